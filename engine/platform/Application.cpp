@@ -1,0 +1,31 @@
+#include "engine/platform/Application.h"
+
+#include <cstdlib>
+
+namespace tv {
+
+PlatformKind Application::platform = PlatformKind::Desktop;
+bool Application::isEditor = false;
+bool Application::isHeadless = false;
+bool Application::isOffscreen = false;
+std::string Application::systemLanguage = "en";
+std::string Application::persistentDataPath = "./";
+std::string Application::assetsPath = TORVANE_ASSETS_DIR "/";
+std::string Application::version = "1.0";
+bool Application::quitRequested = false;
+
+std::string Application::DetectSystemLanguage() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) {
+            std::string s(v);
+            if (auto colon = s.find(':'); colon != std::string::npos) s = s.substr(0, colon);
+            if (auto dot = s.find('.'); dot != std::string::npos) s = s.substr(0, dot);
+            if (s == "C" || s == "POSIX" || s.empty()) continue;
+            return s;
+        }
+    }
+    return "en";
+}
+
+} // namespace tv

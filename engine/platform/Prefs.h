@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+namespace tv {
+
+// The key-value preferences store: ints, floats and texts in one JSON file in the data folder,
+// written at once on every change.
+class Prefs {
+public:
+    // Points the store at a file and reads it; a missing or damaged file gives an empty store.
+    static void Open(const std::string& path);
+    static void Close();
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    static int GetInt(const std::string& key, int def = 0);
+    static float GetFloat(const std::string& key, float def = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+
+    // The whole store as JSON text (for dumps).
+    static std::string DumpJson();
+};
+
+} // namespace tv
