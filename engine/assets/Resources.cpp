@@ -1,0 +1,104 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tv {
+namespace fs = std::filesystem;
+
+std::map<std::type_index, Resources::LoaderEntry>& Resources::Loaders() {
+    static std::map<std::type_index, LoaderEntry> l;
+    static bool builtIn = false;
+    if (!builtIn) {
+        builtIn = true;
+        l[std::type_index(typeid(TextAsset))] = {{".txt", ".json", ".csv"}, [](const std::string& f, const std::string&) {
+            auto text = Files::ReadAll(f);
+            if (!text) return std::shared_ptr<Resource>();
+            auto t = std::make_shared<TextAsset>();
+            t->text = std::move(*text);
+            return std::static_pointer_cast<Resource>(t);
+        }};
+        l[std::type_index(typeid(Template))] = {{".prefab.json"}, [](const std::string& f, const std::string&) {
+            auto text = Files::ReadAll(f);
+            if (!text) return std::shared_ptr<Resource>();
+            auto j = nlohmann::json::parse(*text, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                Log::Error("Template is not valid JSON: " + f);
+                return std::shared_ptr<Resource>();
+            }
+            auto t = std::make_shared<Template>();
+            t->json = std::move(j);
+            t->source = f;
+            return std::static_pointer_cast<Resource>(t);
+        }};
+    }
+    return l;
+}
+
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>>& Resources::Cache() {
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> c;
+    return c;
+}
+
+std::string Resources::Root() { return Application::assetsPath + "Resources/"; }
+
+void Resources::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
+    auto key = std::make_pair(type, path);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto& loaders = Loaders();
+    auto lit = loaders.find(type);
+    if (lit == loaders.end()) return nullptr;
+    for (const auto& ext : lit->second.extensions) {
+        const std::string file = Root() + path + ext;
+        if (!Files::Exists(file)) continue;
+        auto r = lit->second.load(file, path);
+        if (!r) return nullptr;
+        r->path = path;
+        auto slash = path.find_last_of('/');
+        r->name = slash == std::string::npos ? path : path.substr(slash + 1);
+        cache[key] = r;
+        return r;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Resource>> Resources::LoadAllTyped(std::type_index type, const std::string& folder) {
+    std::vector<std::shared_ptr<Resource>> out;
+    auto& loaders = Loaders();
+    auto lit = loaders.find(type);
+    std::vector<std::string> names;
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    if (lit != loaders.end()) {
+        std::error_code ec;
+        fs::path dir = fs::path(Root()) / folder;
+        if (fs::is_directory(dir, ec)) {
+            for (auto& e : fs::directory_iterator(dir, ec)) {
+                if (!e.is_regular_file()) continue;
+                std::string fname = e.path().filename().string();
+                for (const auto& ext : lit->second.extensions)
+                    if (fname.size() > ext.size() && fname.compare(fname.size() - ext.size(), ext.size(), ext) == 0) {
+                        names.push_back(fname.substr(0, fname.size() - ext.size()));
+                        break;
+                    }
+            }
+        }
+    }
+    // Resources put at run time under the folder.
+    for (auto& [k, v] : Cache())
+        if (k.first == type && k.second.rfind(prefix, 0) == 0 && k.second.find('/', prefix.size()) == std::string::npos)
+            names.push_back(k.second.substr(prefix.size()));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (auto& n : names)
+        if (auto r = LoadTyped(type, prefix + n)) out.push_back(r);
+    return out;
+}
+
+} // namespace tv

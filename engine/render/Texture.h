@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/assets/Resources.h"
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tv {
+
+// An RGBA8 image. The GL backend uploads it on first use and again after MarkDirty().
+class Texture : public Resource {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // RGBA8, row 0 at the top
+    bool linearFilter = true;
+    bool repeat = false;
+
+    void MarkDirty() { ++revision; }
+    uint64_t revision = 1;
+    // Backend handle (0: not uploaded). Owned by the render backend.
+    uint32_t gpuHandle = 0;
+    uint64_t gpuRevision = 0;
+
+    ~Texture() override;
+    static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<uint8_t> rgba);
+    static std::shared_ptr<Texture> White();
+};
+
+// A rectangle of a texture, in pixels from the top-left, with a nine-slice border.
+class Sprite : public Resource {
+public:
+    std::shared_ptr<Texture> texture;
+    float x = 0, y = 0, w = 0, h = 0;
+    Vec4 border{0.0f}; // left, bottom, right, top in pixels
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+};
+
+} // namespace tv
