@@ -46,6 +46,27 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>>& Re
 
 std::string Resources::Root() { return Application::assetsPath + "Resources/"; }
 
+namespace {
+std::vector<std::string>& ExtraRoots() {
+    static std::vector<std::string> r{TORVANE_GENERATED_DIR "/Resources/"};
+    return r;
+}
+} // namespace
+
+const std::vector<std::string>& Resources::Roots() {
+    static std::vector<std::string> all;
+    all.clear();
+    all.push_back(Root());
+    for (auto& r : ExtraRoots()) all.push_back(r);
+    return all;
+}
+
+void Resources::AddRoot(const std::string& folder) {
+    std::string f = folder;
+    if (!f.empty() && f.back() != '/') f += '/';
+    ExtraRoots().push_back(f);
+}
+
 void Resources::ClearCache() { Cache().clear(); }
 
 std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
@@ -55,17 +76,18 @@ std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::
     auto& loaders = Loaders();
     auto lit = loaders.find(type);
     if (lit == loaders.end()) return nullptr;
-    for (const auto& ext : lit->second.extensions) {
-        const std::string file = Root() + path + ext;
-        if (!Files::Exists(file)) continue;
-        auto r = lit->second.load(file, path);
-        if (!r) return nullptr;
-        r->path = path;
-        auto slash = path.find_last_of('/');
-        r->name = slash == std::string::npos ? path : path.substr(slash + 1);
-        cache[key] = r;
-        return r;
-    }
+    for (const auto& root : Roots())
+        for (const auto& ext : lit->second.extensions) {
+            const std::string file = root + path + ext;
+            if (!Files::Exists(file)) continue;
+            auto r = lit->second.load(file, path);
+            if (!r) return nullptr;
+            r->path = path;
+            auto slash = path.find_last_of('/');
+            r->name = slash == std::string::npos ? path : path.substr(slash + 1);
+            cache[key] = r;
+            return r;
+        }
     return nullptr;
 }
 
@@ -76,9 +98,10 @@ std::vector<std::shared_ptr<Resource>> Resources::LoadAllTyped(std::type_index t
     std::vector<std::string> names;
     std::string prefix = folder.empty() ? "" : folder + "/";
     if (lit != loaders.end()) {
-        std::error_code ec;
-        fs::path dir = fs::path(Root()) / folder;
-        if (fs::is_directory(dir, ec)) {
+        for (const auto& root : Roots()) {
+            std::error_code ec;
+            fs::path dir = fs::path(root) / folder;
+            if (!fs::is_directory(dir, ec)) continue;
             for (auto& e : fs::directory_iterator(dir, ec)) {
                 if (!e.is_regular_file()) continue;
                 std::string fname = e.path().filename().string();

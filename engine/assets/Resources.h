@@ -64,7 +64,10 @@ public:
     }
     static std::shared_ptr<Resource> LoadTyped(std::type_index type, const std::string& path);
     static std::vector<std::shared_ptr<Resource>> LoadAllTyped(std::type_index type, const std::string& folder);
+    // The packaged folder (assets/Resources/) first, then folders of generated content.
     static std::string Root();
+    static const std::vector<std::string>& Roots();
+    static void AddRoot(const std::string& folder);
     static void ClearCache();
 
 private:
