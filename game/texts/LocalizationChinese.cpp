@@ -1,0 +1,5 @@
+#include "texts/LocalizationTables.h"
+
+void LocalizationChinese::Prepare() {
+    Store("zh");
+}

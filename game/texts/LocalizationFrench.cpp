@@ -1,0 +1,5 @@
+#include "texts/LocalizationTables.h"
+
+void LocalizationFrench::Prepare() {
+    Store("fr");
+}

@@ -1,0 +1,5 @@
+#include "texts/LocalizationTables.h"
+
+void LocalizationSpanish::Prepare() {
+    Store("es");
+}
