@@ -57,7 +57,7 @@ TEST(LocalizationLookup, PlaceholdersAndDefaults) {
     EXPECT_EQ(Text(TranslateState::Empty), "");
     EXPECT_EQ(Text(TranslateState::TaskCareerLicence0), "???");
     EXPECT_EQ(Text(TranslateState::PartK5), "???");
-    EXPECT_EQ(Localization::Get(49), "???");
+    EXPECT_EQ(Localization::Get(49), "Do you want to sell this motorcycle?"); // unnamed slots are filled by number
 
     // Two values fill their own placeholders whatever their order; one value only knows "%v".
     Localization::mText[static_cast<int>(TranslateState::Keys)] = "b=%v2 a=%v1";
