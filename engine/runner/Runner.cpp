@@ -1,0 +1,243 @@
+#include "engine/runner/Runner.h"
+
+#include "engine/anim/Anim.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/runner/SceneDump.h"
+#include "engine/runner/Script.h"
+#include "engine/ui/Ui.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tv {
+namespace {
+RunOptions gOptions;
+bool gExit = false;
+int gExitCode = 0;
+float gFixedAccumulator = 0.0f;
+bool gStarted = false;
+constexpr int kMaxFixedSteps = 16;
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/torvane";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/torvane";
+    return "./torvane-data";
+}
+
+PlatformKind ParsePlatform(const std::string& p) {
+    if (p == "android") return PlatformKind::Android;
+    if (p == "iphone") return PlatformKind::IPhone;
+    return PlatformKind::Desktop;
+}
+
+bool Setup(const RunOptions& options, const GameHooks& hooks) {
+    gOptions = options;
+    gExit = false;
+    gExitCode = 0;
+    gFixedAccumulator = 0.0f;
+    if (!options.logFile.empty() && !Log::SetFile(options.logFile))
+        Log::Error("Cannot open the log file: " + options.logFile);
+
+    std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (!Files::MakeDirs(data)) {
+        Log::Error("Cannot create the data folder: " + data);
+        return false;
+    }
+    data = std::filesystem::absolute(data).lexically_normal().string();
+    if (data.back() != '/') data += '/';
+    Application::persistentDataPath = data;
+    Application::platform = ParsePlatform(options.platform);
+    Application::isEditor = options.editor;
+    Application::isHeadless = options.mode == RunMode::Headless;
+    Application::isOffscreen = options.mode == RunMode::Offscreen;
+    Application::systemLanguage = options.language.empty() ? Application::DetectSystemLanguage() : options.language;
+    Application::quitRequested = false;
+    if (const char* assets = std::getenv("TORVANE_ASSETS"); assets && *assets)
+        Application::assetsPath = std::string(assets) + "/";
+    Prefs::Open(data + "prefs.json");
+    Random::Seed(options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    Time::Reset();
+
+    const GraphicsMode gm = options.mode == RunMode::Window      ? GraphicsMode::Window
+                            : options.mode == RunMode::Offscreen ? GraphicsMode::Offscreen
+                                                                 : GraphicsMode::Null;
+    if (!Graphics::Open(gm, options.width, options.height, "Torvane")) {
+        if (options.mode == RunMode::Window)
+            Log::Error("Cannot open a window. On a machine without a display run with --offscreen "
+                       "(pictures) or --headless (no graphics), or under xvfb-run.");
+        else if (options.mode == RunMode::Offscreen)
+            Log::Error("Cannot create an offscreen OpenGL context (SDL_VIDEODRIVER=offscreen with Mesa).");
+        return false;
+    }
+    Input::SetScreenSize(Graphics::Width(), Graphics::Height());
+    UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
+    AudioEngine::Open(options.mode == RunMode::Headless);
+
+    SceneLoader::Install();
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterAudioTypes();
+    RegisterAnimTypes();
+    RegisterUiTypes();
+    if (hooks.registerTypes) hooks.registerTypes();
+    Renderer::AddOverlay([](int w, int h) { UiSystem::Draw(w, h); });
+    if (hooks.beforeFirstScene) hooks.beforeFirstScene();
+    if (!hooks.firstScene.empty() && !SceneManager::LoadSceneNow(hooks.firstScene)) {
+        Log::Error("Cannot load the first scene: " + hooks.firstScene);
+        return false;
+    }
+    gStarted = true;
+    return true;
+}
+
+void PollEvents() {
+    if (gOptions.mode == RunMode::Headless) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Graphics::Resize(e.window.data1, e.window.data2);
+                Input::SetScreenSize(Graphics::Width(), Graphics::Height());
+                UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                SceneManager::BroadcastPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                SceneManager::BroadcastPause(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: SceneManager::BroadcastPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SceneManager::BroadcastPause(false); break;
+        default: Input::HandleSdlEvent(&e); break;
+        }
+    }
+}
+
+} // namespace
+
+const RunOptions& Runner::Options() { return gOptions; }
+void Runner::RequestExit(int code) {
+    gExit = true;
+    if (code > gExitCode) gExitCode = code;
+}
+bool Runner::ExitRequested() { return gExit; }
+
+void Runner::Frame(float dt) {
+    Time::Advance(dt);
+    UiSystem::Update();
+
+    gFixedAccumulator += Time::deltaTime;
+    int steps = 0;
+    while (gFixedAccumulator >= Time::fixedDeltaTime && steps < kMaxFixedSteps) {
+        gFixedAccumulator -= Time::fixedDeltaTime;
+        ++steps;
+        SceneManager::FixedUpdate();
+        RoutineScheduler::RunFixedStep();
+        Physics::Simulate(Time::fixedDeltaTime);
+    }
+    if (steps == kMaxFixedSteps) gFixedAccumulator = 0.0f;
+
+    SceneManager::RunStarts();
+    SceneManager::Update();
+    SceneManager::LateUpdate();
+    RoutineScheduler::RunFrame();
+    SceneManager::RunTimers();
+    AnimSystem::Update(Time::deltaTime, Time::unscaledDeltaTime);
+    AudioEngine::Update(Time::unscaledDeltaTime);
+
+    if (gOptions.mode != RunMode::Headless) {
+        Renderer::RenderFrame();
+        const std::string shot = SceneDump::TakeScreenshotRequest();
+        if (!shot.empty()) {
+            if (Graphics::Screenshot(shot)) Log::Info("Screenshot written: " + shot);
+            else {
+                Log::Error("Screenshot failed: " + shot);
+                RequestExit(1);
+            }
+        }
+        Graphics::Present();
+    }
+    SceneManager::EndOfFrame();
+}
+
+bool Runner::StartHeadless(const RunOptions& options, const GameHooks& hooks) {
+    RunOptions o = options;
+    o.mode = RunMode::Headless;
+    return Setup(o, hooks);
+}
+
+void Runner::Shutdown() {
+    if (!gStarted) return;
+    gStarted = false;
+    SceneManager::Reset();
+    AudioEngine::Close();
+    Graphics::Close();
+    Resources::ClearCache();
+}
+
+int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
+    if (!Setup(options, hooks)) {
+        Shutdown();
+        return 1;
+    }
+    Script script;
+    const bool hasScript = !options.scriptFile.empty();
+    if (hasScript && !script.Load(options.scriptFile)) {
+        Shutdown();
+        return 2;
+    }
+    auto last = std::chrono::steady_clock::now();
+    long frame = 0;
+    bool scriptDone = !hasScript;
+    while (!gExit && !Application::quitRequested) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        const float dt = options.dt ? *options.dt : std::min(real, 1.0f / 3.0f);
+
+        Input::BeginFrame();
+        PollEvents();
+        if (!scriptDone) {
+            if (!script.BeforeFrame()) {
+                scriptDone = true;
+                if (script.Failed()) break;
+                // A script without --frames ends the run when it ends.
+                if (options.frames < 0) break;
+            }
+        }
+        if (gExit || Application::quitRequested) break;
+        if (frame + 1 == options.frames && !options.screenshot.empty()) SceneDump::RequestScreenshot(options.screenshot);
+        Frame(dt);
+        if (!scriptDone) script.AfterFrame();
+        ++frame;
+        if (options.mode == RunMode::Window && !options.dt) SDL_Delay(1);
+    }
+    if (!options.screenshot.empty() && (options.frames < 0 || frame < options.frames) && options.mode != RunMode::Headless &&
+        gExitCode == 0) {
+        // The run ended early (script or quit): picture the last state.
+        SceneDump::RequestScreenshot(options.screenshot);
+        Frame(0.0f);
+    }
+    SceneManager::BroadcastQuit();
+    const int code = script.Failed() ? 1 : gExitCode;
+    Shutdown();
+    return code;
+}
+
+} // namespace tv

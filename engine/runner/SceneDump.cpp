@@ -1,0 +1,59 @@
+#include "engine/runner/SceneDump.h"
+
+#include "engine/core/Dump.h"
+#include "engine/platform/Services.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+
+namespace tv {
+namespace {
+std::string gShot;
+}
+
+nlohmann::json SceneDump::Tree(SceneObject* obj) {
+    nlohmann::json n;
+    n["name"] = obj->name;
+    n["active"] = obj->activeSelf();
+    nlohmann::json comps = nlohmann::json::array();
+    for (auto& c : obj->components()) {
+        const char* t = c->TypeName();
+        if (std::string(t) == "BuiltFrom") continue;
+        comps.push_back(*t ? t : "?");
+    }
+    n["components"] = comps;
+    if (auto text = TextOf(obj)) n["text"] = *text;
+    nlohmann::json kids = nlohmann::json::array();
+    for (auto& ch : obj->children())
+        if (!ch->IsDestroyed()) kids.push_back(Tree(ch.get()));
+    n["children"] = kids;
+    return n;
+}
+
+nlohmann::json SceneDump::Collect() {
+    nlohmann::json j = Dump::Collect();
+    nlohmann::json roots = nlohmann::json::array();
+    for (SceneObject* r : SceneManager::AllRoots()) roots.push_back(Tree(r));
+    j["scene"] = roots;
+    if (!j.contains("platform")) j["platform"] = PlatformServices::DumpJson();
+    return j;
+}
+
+std::optional<std::string> SceneDump::TextOf(SceneObject* obj) { return UiSystem::TextOf(obj); }
+
+std::optional<Vec2> SceneDump::ScreenPointOf(SceneObject* obj) {
+    if (auto p = UiSystem::ScreenCenterOf(obj)) return p;
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vec3 s = cam->WorldToScreenPoint(obj->transform().position());
+    if (s.z <= 0.0f) return std::nullopt;
+    return Vec2(s.x, s.y);
+}
+
+void SceneDump::RequestScreenshot(const std::string& path) { gShot = path; }
+std::string SceneDump::TakeScreenshotRequest() {
+    std::string s = std::move(gShot);
+    gShot.clear();
+    return s;
+}
+
+} // namespace tv

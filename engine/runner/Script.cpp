@@ -1,0 +1,411 @@
+#include "engine/runner/Script.h"
+
+#include "engine/core/Dump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Services.h"
+#include "engine/runner/Runner.h"
+#include "engine/runner/SceneDump.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace tv {
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (!end || *end != '\0' || s.empty() || v < 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Script coordinates are pixels from the top-left corner; input uses the bottom-left.
+Vec2 ToInput(float x, float y) { return {x, static_cast<float>(Runner::Options().height) - y}; }
+
+bool UseTouch() { return Application::platform != PlatformKind::Desktop; }
+
+void PointerDown(int finger, Vec2 p) {
+    if (UseTouch()) Input::InjectTouch(finger, TouchPhase::Began, p);
+    else {
+        Input::InjectMousePosition(p);
+        Input::InjectMouseButton(0, true);
+    }
+}
+void PointerMove(int finger, Vec2 p) {
+    if (UseTouch()) Input::InjectTouch(finger, TouchPhase::Moved, p);
+    else Input::InjectMousePosition(p);
+}
+void PointerUp(int finger, Vec2 p) {
+    if (UseTouch()) Input::InjectTouch(finger, TouchPhase::Ended, p);
+    else {
+        Input::InjectMousePosition(p);
+        Input::InjectMouseButton(0, false);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SplitScriptWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size()) {
+                char n = line[++i];
+                cur += n == 'n' ? '\n' : n;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cur += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            any = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (any || !cur.empty()) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+        }
+    }
+    if (any || !cur.empty()) words.push_back(cur);
+    return words;
+}
+
+bool Script::Load(const std::string& path) {
+    auto text = Files::ReadAll(path);
+    if (!text) {
+        Log::Error("Script not found: " + path);
+        return false;
+    }
+    return LoadText(*text, path);
+}
+
+bool Script::LoadText(const std::string& text, const std::string& source) {
+    mSource = source;
+    mLines.clear();
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        auto words = SplitScriptWords(line);
+        if (!words.empty()) mLines.push_back({n, std::move(words)});
+    }
+    mPc = 0;
+    return true;
+}
+
+void Script::Fail(const Line& l, const std::string& why) {
+    std::string cmd;
+    for (auto& w : l.words) cmd += (cmd.empty() ? "" : " ") + w;
+    Log::Error(mSource + ":" + std::to_string(l.number) + ": " + cmd + ": " + why);
+    mFailed = true;
+    Runner::RequestExit(1);
+}
+
+bool Script::StepPending() {
+    // Advances multi-frame gestures; true while one is still running.
+    for (auto it = mPending.begin(); it != mPending.end();) {
+        Pending& p = *it;
+        const float t = p.frames > 0 ? std::min(1.0f, static_cast<float>(p.frame) / static_cast<float>(p.frames)) : 1.0f;
+        bool done = false;
+        if (p.kind == "tap") {
+            Vec2 pos{p.a[0], p.a[1]};
+            if (p.frame == 0) PointerDown(0, pos);
+            else {
+                PointerUp(0, pos);
+                done = true;
+            }
+        } else if (p.kind == "drag") {
+            Vec2 a{p.a[0], p.a[1]}, b{p.a[2], p.a[3]};
+            Vec2 pos = a + (b - a) * t;
+            if (p.frame == 0) PointerDown(0, a);
+            else if (p.frame < p.frames) PointerMove(0, pos);
+            else {
+                PointerMove(0, b);
+                done = true;
+            }
+            if (done) {
+                p.kind = "release";
+                p.a[0] = b.x;
+                p.a[1] = b.y;
+                ++it;
+                continue;
+            }
+        } else if (p.kind == "release") {
+            PointerUp(0, {p.a[0], p.a[1]});
+            done = true;
+        } else if (p.kind == "pinch" || p.kind == "rotate") {
+            Vec2 c{p.a[0], p.a[1]};
+            Vec2 o0, o1;
+            if (p.kind == "pinch") {
+                float d = p.a[2] + (p.a[3] - p.a[2]) * t;
+                o0 = {-d * 0.5f, 0};
+                o1 = {d * 0.5f, 0};
+            } else {
+                float ang = p.a[3] * t * 3.14159265f / 180.0f;
+                float r = p.a[2];
+                o0 = {-r * std::cos(ang), -r * std::sin(ang)};
+                o1 = {r * std::cos(ang), r * std::sin(ang)};
+            }
+            if (p.frame == 0) {
+                Input::InjectTouch(0, TouchPhase::Began, c + o0);
+                Input::InjectTouch(1, TouchPhase::Began, c + o1);
+            } else if (p.frame <= p.frames) {
+                Input::InjectTouch(0, TouchPhase::Moved, c + o0);
+                Input::InjectTouch(1, TouchPhase::Moved, c + o1);
+            } else {
+                Input::InjectTouch(0, TouchPhase::Ended, c + o0);
+                Input::InjectTouch(1, TouchPhase::Ended, c + o1);
+                done = true;
+            }
+        } else if (p.kind == "key") {
+            if (p.frame == 0) Input::InjectKey(p.key, true);
+            else {
+                Input::InjectKey(p.key, false);
+                done = true;
+            }
+        } else if (p.kind == "hold") {
+            if (p.frame == 0) Input::InjectKey(p.key, true);
+            else {
+                p.seconds -= Time::unscaledDeltaTime;
+                if (p.seconds <= 0.0f) {
+                    Input::InjectKey(p.key, false);
+                    done = true;
+                }
+            }
+        }
+        ++p.frame;
+        if (done) it = mPending.erase(it);
+        else ++it;
+    }
+    return !mPending.empty();
+}
+
+bool Script::BeforeFrame() {
+    if (mFailed) return false;
+    if (StepPending()) return true;
+    if (mWaitFrames > 0) {
+        --mWaitFrames;
+        if (mWaitFrames > 0) return true;
+    }
+    if (mWaitSeconds > 0.0f) return true;
+    while (mPc < mLines.size()) {
+        const Line& l = mLines[mPc++];
+        if (!RunCommand(l)) return !mFailed;
+        if (mFailed) return false;
+    }
+    return !Finished();
+}
+
+void Script::AfterFrame() {
+    if (mWaitSeconds > 0.0f) mWaitSeconds -= Time::unscaledDeltaTime;
+}
+
+bool Script::RunCommand(const Line& l) {
+    const auto& w = l.words;
+    const std::string& c = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() != n + 1) {
+            Fail(l, "expects " + std::to_string(n) + " argument(s)");
+            return false;
+        }
+        return true;
+    };
+    auto screenPointOf = [&](const std::string& path, Vec2& out) {
+        SceneObject* o = SceneManager::Find(path);
+        if (!o) {
+            Fail(l, "no object at " + path);
+            return false;
+        }
+        if (!o->activeInHierarchy()) {
+            Fail(l, "object is inactive: " + path);
+            return false;
+        }
+        auto p = SceneDump::ScreenPointOf(o);
+        if (!p) {
+            Fail(l, "object has no place on the screen: " + path);
+            return false;
+        }
+        out = *p;
+        return true;
+    };
+    if (c == "frames") {
+        int n;
+        if (!need(1) || !ParseInt(w[1], n)) return mFailed ? true : (Fail(l, "bad frame count"), true);
+        mWaitFrames = n;
+        return n <= 0;
+    }
+    if (c == "seconds") {
+        float s;
+        if (!need(1) || !ParseFloat(w[1], s) || s < 0) return (Fail(l, "bad seconds"), true);
+        mWaitSeconds = s;
+        return s <= 0.0f;
+    }
+    if (c == "tap") {
+        if (!need(1)) return true;
+        Vec2 p;
+        if (!screenPointOf(w[1], p)) return true;
+        Pending g;
+        g.kind = "tap";
+        g.a[0] = p.x;
+        g.a[1] = p.y;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "tap-at") {
+        float x, y;
+        if (!need(2) || !ParseFloat(w[1], x) || !ParseFloat(w[2], y)) return (Fail(l, "bad coordinates"), true);
+        Pending g;
+        g.kind = "tap";
+        Vec2 p = ToInput(x, y);
+        g.a[0] = p.x;
+        g.a[1] = p.y;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "drag") {
+        float v[4];
+        int frames;
+        if (!need(5)) return true;
+        for (int i = 0; i < 4; ++i)
+            if (!ParseFloat(w[1 + i], v[i])) return (Fail(l, "bad coordinates"), true);
+        if (!ParseInt(w[5], frames) || frames < 1) return (Fail(l, "bad frame count"), true);
+        Pending g;
+        g.kind = "drag";
+        Vec2 a = ToInput(v[0], v[1]), b = ToInput(v[2], v[3]);
+        g.a[0] = a.x, g.a[1] = a.y, g.a[2] = b.x, g.a[3] = b.y;
+        g.frames = frames;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "pinch" || c == "rotate") {
+        // pinch CX CY FROM_DISTANCE TO_DISTANCE FRAMES; rotate CX CY RADIUS DEGREES FRAMES
+        float v[4];
+        int frames;
+        if (!need(5)) return true;
+        for (int i = 0; i < 4; ++i)
+            if (!ParseFloat(w[1 + i], v[i])) return (Fail(l, "bad numbers"), true);
+        if (!ParseInt(w[5], frames) || frames < 1) return (Fail(l, "bad frame count"), true);
+        Pending g;
+        g.kind = c;
+        Vec2 ctr = ToInput(v[0], v[1]);
+        g.a[0] = ctr.x, g.a[1] = ctr.y, g.a[2] = v[2], g.a[3] = c == "rotate" ? -v[3] : v[3];
+        g.frames = frames;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "key") {
+        if (!need(1)) return true;
+        Pending g;
+        g.kind = "key";
+        g.key = w[1];
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "hold") {
+        float s;
+        if (!need(2) || !ParseFloat(w[2], s) || s < 0) return (Fail(l, "bad seconds"), true);
+        Pending g;
+        g.kind = "hold";
+        g.key = w[1];
+        g.seconds = s;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "tilt") {
+        float x;
+        if (!need(1) || !ParseFloat(w[1], x)) return (Fail(l, "bad tilt"), true);
+        Input::SetAcceleration({x, 0.0f, -1.0f});
+        return true;
+    }
+    if (c == "pause" || c == "resume") {
+        if (!need(0)) return true;
+        SceneManager::BroadcastPause(c == "pause");
+        return true;
+    }
+    if (c == "quit") {
+        Application::Quit();
+        return false;
+    }
+    if (c == "ad") {
+        if (!need(1)) return true;
+        if (w[1] == "finished") PlatformServices::QueueAdResult(AdResult::Finished);
+        else if (w[1] == "skipped") PlatformServices::QueueAdResult(AdResult::Skipped);
+        else if (w[1] == "failed") PlatformServices::QueueAdResult(AdResult::Failed);
+        else Fail(l, "expects finished, skipped or failed");
+        return true;
+    }
+    if (c == "ping") {
+        int ms;
+        if (!need(1)) return true;
+        if (w[1] == "none") PlatformServices::SetPingReply(std::nullopt);
+        else if (ParseInt(w[1], ms)) PlatformServices::SetPingReply(ms);
+        else Fail(l, "expects a time in ms or none");
+        return true;
+    }
+    if (c == "signin") {
+        if (!need(1)) return true;
+        if (w[1] == "ok" || w[1] == "fail") PlatformServices::SetSignInResult(w[1] == "ok");
+        else Fail(l, "expects ok or fail");
+        return true;
+    }
+    if (c == "expect") {
+        if (!need(2)) return true;
+        if (w[2] != "active" && w[2] != "inactive") return (Fail(l, "expects active or inactive"), true);
+        SceneObject* o = SceneManager::Find(w[1]);
+        if (!o) return (Fail(l, "no object at " + w[1]), true);
+        const bool active = o->activeInHierarchy();
+        if (active != (w[2] == "active")) Fail(l, std::string("object is ") + (active ? "active" : "inactive"));
+        return true;
+    }
+    if (c == "expect-text") {
+        if (!need(2)) return true;
+        SceneObject* o = SceneManager::Find(w[1]);
+        if (!o) return (Fail(l, "no object at " + w[1]), true);
+        auto text = SceneDump::TextOf(o);
+        if (!text) return (Fail(l, "object has no text"), true);
+        if (*text != w[2]) Fail(l, "text is \"" + *text + "\"");
+        return true;
+    }
+    if (c == "dump") {
+        if (!need(1)) return true;
+        if (!Files::WriteAtomic(w[1], SceneDump::Collect().dump(1) + "\n")) Fail(l, "cannot write " + w[1]);
+        return true;
+    }
+    if (c == "screenshot") {
+        if (!need(1)) return true;
+        if (Application::isHeadless) return (Fail(l, "screenshots need --offscreen or a window"), true);
+        SceneDump::RequestScreenshot(w[1]);
+        return true;
+    }
+    Fail(l, "unknown command");
+    return true;
+}
+
+} // namespace tv

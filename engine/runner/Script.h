@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// Scripted input and checks: one command a line, run between frames.
+class Script {
+public:
+    bool Load(const std::string& path);
+    bool LoadText(const std::string& text, const std::string& source = "script");
+    // Called before each frame: issues input for this frame; returns false once the script has
+    // ended (all commands done).
+    bool BeforeFrame();
+    // Called after each frame (release of taps, drags).
+    void AfterFrame();
+    bool Failed() const { return mFailed; }
+    bool Finished() const { return mPc >= mLines.size() && mWaitFrames <= 0 && mWaitSeconds <= 0.0f && mPending.empty(); }
+    int ExitCode() const { return mFailed ? 1 : 0; }
+
+private:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+    };
+    struct Pending { // multi-frame gestures
+        std::string kind;
+        int frame = 0, frames = 1;
+        float a[8] = {};
+        std::string key;
+        float seconds = 0.0f;
+    };
+    bool RunCommand(const Line& l); // false: wait (a blocking command started)
+    void Fail(const Line& l, const std::string& why);
+    bool StepPending();
+
+    std::vector<Line> mLines;
+    size_t mPc = 0;
+    int mWaitFrames = 0;
+    float mWaitSeconds = 0.0f;
+    bool mFailed = false;
+    std::string mSource;
+    std::vector<Pending> mPending;
+};
+
+std::vector<std::string> SplitScriptWords(const std::string& line);
+
+} // namespace tv

@@ -1,0 +1,150 @@
+#include "game/core/Level.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/career/Achievement.h"
+#include "game/career/AchievementData.h"
+#include "game/career/BuildingData.h"
+#include "game/career/BuildingElementData.h"
+#include "game/career/Career.h"
+#include "game/career/LicenceData.h"
+#include "game/career/Task.h"
+#include "game/career/TaskData.h"
+#include "game/core/Helper.h"
+#include "game/core/Player.h"
+#include "game/jobs/Order.h"
+#include "game/jobs/OrderBoard.h"
+#include "game/minigames/ToolData.h"
+#include "game/minigames/Tutorial.h"
+#include "game/platform/Native.h"
+#include "game/texts/Localization.h"
+#include "game/vehicles/CarData.h"
+#include "game/vehicles/ServiceData.h"
+
+Level* Level::inst = nullptr;
+float Level::mTimeProgress = 0.0f;
+bool Level::mLoaded = false;
+
+void Level::Awake() {
+    inst = this;
+    mLoaded = false;
+    mTimeProgress = 0.0f;
+    tv::Time::timeScale = 1.0f;
+    Helper::SetRandomSeed();
+    Player::Init();
+    LicenceData::Init();
+    ToolData::Init();
+    BuildingData::Init();
+    BuildingElementData::Init();
+    AchievementData::Init();
+    Career::Init();
+    TaskData::Init();
+    Localization::Init();
+    CarData::Init();
+    ServiceData::Init();
+}
+
+void Level::Start() {
+    Load();
+    StartRoutine(Starter());
+}
+
+void Level::Load() {
+    if (inst) inst->SL();
+}
+
+void Level::SL() { StartRoutine(SlowLoading()); }
+
+tv::Routine Level::SlowLoading() {
+    co_await tv::NextFrame{};
+    Player::Load();
+    co_await tv::NextFrame{};
+    Achievement::Load();
+    co_await tv::NextFrame{};
+    Career::Load();
+    co_await tv::NextFrame{};
+    TaskData::Load();
+    co_await tv::NextFrame{};
+    Task::Load();
+    co_await tv::WaitSeconds{1.0f};
+    Order::Load();
+    mLoaded = true;
+    co_await tv::NextFrame{};
+    if (LoadScreen) LoadScreen->SetActive(false);
+}
+
+tv::Routine Level::Starter() {
+    co_await tv::NextFrame{};
+    Tutorial::Init();
+    co_await tv::NextFrame{};
+    Player::SetQuality();
+    co_await tv::NextFrame{};
+    Native::Init();
+}
+
+bool Level::UpdateTime(float deltaTime) {
+    mTimeProgress += deltaTime;
+    if (mTimeProgress < 1.0f) return false;
+    mTimeProgress -= 1.0f;
+    return true;
+}
+
+void Level::Update() {
+    if (UpdateTime(tv::Time::deltaTime)) {
+        ++Player::mTime;
+        OrderBoard::UpdateTime();
+        AuctionBoard::UpdateTime();
+        Native::AdUpdateTime();
+    }
+    Task::UpdateTime();
+    Player::ShowInfo();
+    if (OrderLift::mOrder) OrderLift::mOrder->UpdateBonusTime();
+    DeveloperKeys();
+}
+
+void Level::DeveloperKeys() {
+    if (!Helper::IsEditor()) return;
+    if (tv::Input::GetKeyDown("z")) Player::SetCash(25000);
+    if (tv::Input::GetKeyDown("l")) Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
+    if (tv::Input::GetKey("f1")) tv::Time::timeScale = 20.0f;
+    else if (tv::Input::GetKey("f2")) tv::Time::timeScale = 40.0f;
+    else tv::Time::timeScale = 1.0f;
+}
+
+void Level::cheat() {
+    Player::SetCash(25000);
+    Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
+}
+
+void Level::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void Level::OnApplicationQuit() { Save(); }
+
+void Level::OnDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void Level::Save() {
+    if (!Player::mTutorial) return;
+    if (!mLoaded) {
+        tv::Log::Info("Save skipped: the save files are still being read");
+        return;
+    }
+    Player::Save();
+    Achievement::Save();
+    Career::Save();
+    TaskData::Save();
+    Task::Save();
+    Order::Save();
+}
+
+void Level::SetCamera(bool ortographic, float size) {
+    tv::Camera* cam = tv::Camera::main();
+    if (!cam) return;
+    cam->orthographic = ortographic;
+    cam->orthographicSize = size;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Runs the real executable and reads what it leaves behind.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+inline std::string TempDir(const std::string& tag) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / ("torvane-" + tag + "-XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    char* d = mkdtemp(buf.data());
+    return d ? std::string(d) : std::string();
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+struct RunResult {
+    int code = -1;
+    std::string log;
+};
+
+// Runs torvane with arguments; the log goes to DIR/run.log.
+inline RunResult Run(const std::string& dir, const std::string& args) {
+    const std::string log = dir + "/run.log";
+    const std::string cmd = std::string(TORVANE_BINARY) + " --data-dir " + dir + " --log " + log + " " + args +
+                            " >" + dir + "/stdout.txt 2>&1";
+    int rc = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.log = ReadFile(log);
+    return r;
+}
+
+inline std::string Script(const std::string& dir, const std::string& text) {
+    const std::string p = dir + "/script.txt";
+    WriteFile(p, text);
+    return p;
+}
+
+// Save files: the text as 16-bit units, each XOR the key in the first unit, written as UTF-8.
+inline std::u16string Utf8To16(const std::string& s) {
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        char32_t cp;
+        int n;
+        if (c < 0x80) cp = c, n = 1;
+        else if ((c >> 5) == 6) cp = c & 0x1f, n = 2;
+        else if ((c >> 4) == 14) cp = c & 0x0f, n = 3;
+        else cp = c & 0x07, n = 4;
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3ff));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+inline std::string Utf16To8(const std::u16string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size()) cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+        if (cp < 0x80) out += static_cast<char>(cp);
+        else if (cp < 0x800) out += static_cast<char>(0xC0 | (cp >> 6)), out += static_cast<char>(0x80 | (cp & 0x3f));
+        else if (cp < 0x10000)
+            out += static_cast<char>(0xE0 | (cp >> 12)), out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
+                out += static_cast<char>(0x80 | (cp & 0x3f));
+        else
+            out += static_cast<char>(0xF0 | (cp >> 18)), out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f)),
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)), out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+    return out;
+}
+
+inline std::string Encode(const std::string& plain, char16_t key = 0x0123) {
+    std::u16string u = Utf8To16(plain);
+    std::u16string out(1, key);
+    for (char16_t c : u) out += static_cast<char16_t>(c ^ key);
+    return Utf16To8(out);
+}
+
+inline std::string Decode(const std::string& file) {
+    std::u16string u = Utf8To16(file);
+    if (u.empty()) return {};
+    char16_t key = u[0];
+    std::u16string out;
+    for (size_t i = 1; i < u.size(); ++i) out += static_cast<char16_t>(u[i] ^ key);
+    return Utf16To8(out);
+}
+
+inline nlohmann::json ReadJson(const std::string& path) {
+    return nlohmann::json::parse(ReadFile(path), nullptr, false);
+}
+
+} // namespace e2e
