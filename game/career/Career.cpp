@@ -1,0 +1,115 @@
+#include "game/career/Career.h"
+
+#include "engine/core/Log.h"
+#include "game/career/Licence.h"
+#include "game/core/Data.h"
+#include "game/core/Player.h"
+#include "game/minigames/Tool.h"
+
+std::vector<std::shared_ptr<Licence>> Career::mLicences;
+std::vector<std::shared_ptr<Tool>> Career::mTools;
+std::vector<std::shared_ptr<Building>> Career::mBuildings;
+int Career::mWorkshopSet = 1;
+int Career::mDoorSetW1 = 1;
+int Career::mFloorSetW1 = 1;
+int Career::mWallSetW1 = 1;
+int Career::mCeilingSetW1 = 1;
+int Career::mCabinetsSetW1 = 1;
+int Career::mVentilationSetW1 = 1;
+int Career::mDoorSetW2 = 1;
+int Career::mFloorSetW2 = 1;
+int Career::mWallSetW2 = 1;
+int Career::mCeilingSetW2 = 1;
+int Career::mCabinetsSetW2 = 1;
+int Career::mVentilationSetW2 = 1;
+int Career::mToolboxSet = 1;
+int Career::mVulcanizationSet = 1;
+
+namespace {
+
+// A selection read from the file, kept only inside 1..max.
+int ReadSet(const DataItem& item, int index, int max, int current) {
+    const int v = item.GetInt(index);
+    if (v >= 1 && v <= max) return v;
+    tv::Log::Warning("Career.dat: bad " + item.GetName() + " value " + std::to_string(v) + ", kept " +
+                     std::to_string(current));
+    return current;
+}
+
+} // namespace
+
+void Career::Init() {
+    if (mLicences.empty())
+        for (const auto& row : LicenceData::mList) mLicences.push_back(std::make_shared<Licence>(row));
+    if (mTools.empty())
+        for (const auto& row : ToolData::mList) mTools.push_back(std::make_shared<Tool>(row));
+}
+
+std::shared_ptr<Licence> Career::GetLicence(LicenceState type) {
+    for (const auto& l : mLicences)
+        if (l->mData && l->mData->mType == type) return l;
+    return nullptr;
+}
+
+std::shared_ptr<Licence> Career::GetLicence(const std::string& code) {
+    for (const auto& l : mLicences)
+        if (l->mData && l->mData->mCode == code) return l;
+    return nullptr;
+}
+
+bool Career::CheckLicenceBought(CarState car) {
+    for (const auto& l : mLicences)
+        if (l->mData && l->mData->mCar == car) return l->mBought;
+    return false;
+}
+
+std::shared_ptr<Tool> Career::GetTool(ToolType type, int index) {
+    for (const auto& t : mTools)
+        if (t->mData && t->mData->mType == type && t->mData->mIndex == index) return t;
+    return nullptr;
+}
+
+std::shared_ptr<Tool> Career::GetTool(const std::string& code) {
+    tv::Log::Info("code" + code);
+    for (const auto& t : mTools)
+        if (t->mData && t->mData->mCode == code) return t;
+    return nullptr;
+}
+
+int Career::GetWorkshopBonus() { return 0; }
+
+void Career::Save() {
+    Data::Prepare();
+    Data::AddGroup("Licences");
+    for (const auto& l : mLicences)
+        if (l->mBought && l->mData) Data::AddData(l->mData->mCode, 1);
+    Data::AddGroup("Workshop");
+    Data::AddData("Main", mWorkshopSet);
+    Data::AddData("Toolbox", mToolboxSet);
+    Data::AddData("Vulcanization", mVulcanizationSet);
+    Data::AddGroup("Tools");
+    for (const auto& t : mTools)
+        if (t->mBought && t->mData) Data::AddData(t->mData->mCode, 1);
+    Data::Save("Career.dat");
+}
+
+void Career::Load() {
+    Data::Load("Career.dat");
+    for (const auto& group : Data::mGroups) {
+        if (group.mName == "Licences") {
+            for (const auto& item : group.mItems)
+                if (auto l = GetLicence(item.GetName())) l->mBought = item.GetBool(0);
+        } else if (group.mName == "Workshop") {
+            for (const auto& item : group.mItems) {
+                const std::string name = item.GetName();
+                if (name == "Main") mWorkshopSet = ReadSet(item, 0, 2, mWorkshopSet);
+                else if (name == "Toolbox") mToolboxSet = ReadSet(item, 0, 3, mToolboxSet);
+                else if (name == "Vulcanization") mVulcanizationSet = ReadSet(item, 0, 3, mVulcanizationSet);
+            }
+        } else if (group.mName == "Tools") {
+            for (const auto& item : group.mItems)
+                if (auto t = GetTool(item.GetName())) t->mBought = item.GetBool(0);
+        }
+    }
+    Player::mWorkshopBonus = GetWorkshopBonus();
+}

@@ -1,0 +1,65 @@
+#include "game/career/Task.h"
+
+#include "engine/core/Log.h"
+#include "game/core/Data.h"
+
+#include <cmath>
+
+std::vector<std::shared_ptr<Task>> Task::mList;
+float Task::mTimeNew = 2.0f;
+
+// No task definitions exist yet, so no task is ever current and the hooks have nothing to count.
+void Task::SetOrder(const std::shared_ptr<Order>&) {}
+void Task::SetRepaired(Unit*) {}
+void Task::SetReplaced(Unit*) {}
+void Task::SetVulcanized() {}
+void Task::SetPlayerPoints(int) {}
+void Task::SetLevel(int) {}
+void Task::SetLicence(const std::shared_ptr<Licence>&) {}
+void Task::SetTool(const std::shared_ptr<Tool>&) {}
+void Task::SetBuilding(const std::shared_ptr<Building>&) {}
+void Task::UpdateTime() {}
+
+void Task::Save() {
+    Data::Prepare();
+    Data::AddGroup("Tasks");
+    for (const auto& t : mList) {
+        if (!t || !t->mData) continue;
+        Data::AddData(t->mData->mCode, t->mDone);
+        Data::AddValue(t->mNew);
+        Data::AddValue(t->mShowing);
+    }
+    Data::AddGroup("Data");
+    Data::AddData("Time", mTimeNew);
+    Data::Save("Tasks.dat");
+}
+
+void Task::Load() {
+    Data::Load("Tasks.dat");
+    mList.clear();
+    for (const auto& group : Data::mGroups) {
+        if (group.mName == "Tasks") {
+            for (const auto& item : group.mItems) {
+                auto data = TaskData::Get(item.GetName());
+                if (!data) continue;
+                auto task = std::make_shared<Task>();
+                task->mData = data;
+                task->mDone = item.GetInt(0);
+                task->mNew = item.GetBool(1);
+                task->mShowing = item.GetBool(2);
+                mList.push_back(task);
+            }
+        } else if (group.mName == "Data") {
+            for (const auto& item : group.mItems) {
+                if (item.GetName() != "Time") continue;
+                const float t = item.GetFloat(0);
+                if (t >= 0.0f && t <= 360.0f) {
+                    mTimeNew = t;
+                } else {
+                    tv::Log::Warning("Tasks.dat: bad offer time " + Data::FormatFloat(t) + ", kept " +
+                                     Data::FormatFloat(mTimeNew));
+                }
+            }
+        }
+    }
+}

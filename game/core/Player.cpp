@@ -1,0 +1,471 @@
+#include "game/core/Player.h"
+
+#include "engine/core/Dump.h"
+#include "engine/core/Log.h"
+#include "game/career/Achievement.h"
+#include "game/career/Task.h"
+#include "game/core/Data.h"
+#include "game/jobs/Order.h"
+#include "game/vehicles/VehicleTypes.h"
+
+#include <algorithm>
+#include <climits>
+
+int Player::mCash = 20000;
+int Player::mCoins = 25;
+int Player::mLevel = 1;
+int Player::mPoints = 0;
+int Player::mPointsLevelUp = 0;
+int Player::mPointsLevelUpStep = 50;
+int Player::mLevelStep = 50;
+int Player::mWorkshopBonus = 0;
+float Player::mMusic = 0.2f;
+float Player::mSound = 0.75f;
+int Player::mQuality = 1;
+tv::Ref<Workshop> Player::mWorkshop;
+tv::Ref<Vulcanization> Player::mVulcanization;
+tv::Ref<Toolbox> Player::mToolbox;
+tv::Ref<SingleCar> Player::mCar;
+tv::Ref<ToolScrew> Player::mToolScrew;
+tv::Ref<FanBeltGame> Player::mFanBelt;
+tv::Ref<ComputerGame> Player::mComputer;
+tv::Ref<AirConditioning> Player::mAirConditioning;
+tv::Ref<UnitRepair> Player::mUnitRepair;
+bool Player::mInfoLevel = false;
+bool Player::mInfoTask = false;
+bool Player::mInfoAchievement = false;
+bool Player::mTutorial = false;
+bool Player::mTutorialToolbox = false;
+bool Player::mTutorialVulcanization = false;
+bool Player::mTutorialRepair = false;
+bool Player::mTutorialComputer = false;
+bool Player::mTutorialAirConditioning = false;
+bool Player::mTutorialFanBelt = false;
+bool Player::mMiniGame = false;
+int Player::mDetachByWrench = 0;
+std::string Player::mVersion = "1.0";
+int Player::mTime = 0;
+bool Player::mFacebook = false;
+bool Player::mRank = false;
+bool Player::mAdvertising = true;
+bool Player::mNewTasks = false;
+bool Player::mNewOrders = false;
+bool Player::mNewAuctions = false;
+Player::CoinsBuyEvent Player::onCoinsResignation;
+
+std::function<void()> Player::onRefreshTop;
+std::function<void()> Player::onSetNewTop;
+std::function<bool()> Player::isPanelShown;
+std::function<void()> Player::onShowLevel;
+std::function<void(const std::shared_ptr<Task>&)> Player::onShowTask;
+std::function<void(const std::shared_ptr<Achievement>&)> Player::onShowAchievement;
+std::function<void(const std::string&, int)> Player::onReportAchievement;
+std::function<void(int)> Player::onApplyQuality;
+std::function<void(float, float)> Player::onApplySounds;
+
+namespace {
+
+int Clamp(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+int Add(int a, int64_t b) { return Clamp(static_cast<int64_t>(a) + b); }
+
+// Points needed for the step after reaching `level`.
+int LevelStep(int level) { return Clamp(std::max<int64_t>(1, static_cast<int64_t>(level) * Player::mLevelStep)); }
+
+void Count(const std::shared_ptr<Achievement>& statistic, int count) {
+    if (statistic) statistic->Set(count);
+}
+
+void RefreshTop() {
+    if (Player::onRefreshTop) Player::onRefreshTop();
+}
+
+void SetNewTop() {
+    if (Player::onSetNewTop) Player::onSetNewTop();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- money, points, level
+
+void Player::SetCash(int value) { SetCash(value, 0); }
+
+void Player::SetCash(int value, int valueNoAchievement) {
+    if (valueNoAchievement == -1) {
+        mCash = Add(mCash, value);
+        return;
+    }
+    if (value > 0) Count(Achievement::mCash, value);
+    mCash = Add(mCash, static_cast<int64_t>(value) + valueNoAchievement);
+    RefreshTop();
+}
+
+void Player::SetCoins(int value) {
+    if (value > 0) Count(Achievement::mCoins, value);
+    mCoins = Add(mCoins, value);
+    RefreshTop();
+}
+
+void Player::SetPoints(int points) {
+    mPoints = Add(mPoints, points);
+    mPointsLevelUp = Add(mPointsLevelUp, points);
+    CheckLevelUp();
+    Task::SetPlayerPoints(points);
+    Count(Achievement::mPlayerPoints, points);
+    RefreshTop();
+}
+
+void Player::CheckLevelUp() {
+    if (mPointsLevelUpStep <= 0) mPointsLevelUpStep = LevelStep(mLevel);
+    // A gain worth several levels raises every one of them.
+    while (mPointsLevelUp >= mPointsLevelUpStep && mLevel < INT_MAX) {
+        ++mLevel;
+        mPointsLevelUp -= mPointsLevelUpStep;
+        mPointsLevelUpStep = LevelStep(mLevel);
+        mInfoLevel = true;
+        Task::SetLevel(mLevel);
+    }
+}
+
+void Player::Init() { CheckLevelUp(); }
+
+int Player::GetHighscore() {
+    auto count = [](const std::shared_ptr<Achievement>& a) -> int64_t { return a ? a->mCount : 0; };
+    return Clamp(count(Achievement::mPlayerPoints) + 1000 * count(Achievement::mWorkshopRank) +
+                 20 * count(Achievement::mTasks) + 10 * count(Achievement::mAuction) +
+                 5 * count(Achievement::mServices));
+}
+
+void Player::SetWorkshopRank(int value) {
+    mWorkshopBonus = Add(mWorkshopBonus, value);
+    Count(Achievement::mWorkshopRank, value);
+}
+
+// ---------------------------------------------------------------- coins
+
+void Player::BuyByCoins(int coins, CoinsBuyEvent buy, CoinsBuyEvent resignation) {
+    onCoinsResignation = std::move(resignation);
+    if (mCoins >= coins) {
+        SetCoins(-coins);
+        if (buy) buy();
+    } else {
+        OnBuyMoreCoinsResignation();
+    }
+}
+
+void Player::OnBuyMoreCoinsResignation() {
+    if (onCoinsResignation) onCoinsResignation();
+}
+
+// ---------------------------------------------------------------- progress hooks
+
+void Player::SetOrder(const std::shared_ptr<Order>& order) {
+    Count(Achievement::mServices, 1);
+    if (order) {
+        switch (order->mCar) {
+        case CarState::C_1: Count(Achievement::mServicesCar1, 1); break;
+        case CarState::Car_2: Count(Achievement::mServicesCar2, 1); break;
+        case CarState::Car_3: Count(Achievement::mServicesCar3, 1); break;
+        case CarState::Car_4: Count(Achievement::mServicesCar4, 1); break;
+        case CarState::Car_5: Count(Achievement::mServicesCar5, 1); break;
+        case CarState::Car_6: Count(Achievement::mServicesCar6, 1); break;
+        default: break;
+        }
+    }
+    Task::SetOrder(order);
+}
+
+void Player::SetRepaired(Unit* unit) {
+    Count(Achievement::mRepaired, 1);
+    Task::SetRepaired(unit);
+}
+
+void Player::SetReplaced(Unit* unit) {
+    Count(Achievement::mReplaced, 1);
+    Task::SetReplaced(unit);
+}
+
+void Player::SetVulcanized() {
+    Count(Achievement::mVulcanized, 1);
+    Task::SetVulcanized();
+}
+
+void Player::SetTask() { Count(Achievement::mTasks, 1); }
+
+void Player::SetAuction() { Count(Achievement::mAuction, 1); }
+
+void Player::SetLicenceBought(const std::shared_ptr<Licence>& licence) { Task::SetLicence(licence); }
+
+void Player::SetBuildingBought(const std::shared_ptr<Building>& building) { Task::SetBuilding(building); }
+
+void Player::SetToolBought(const std::shared_ptr<Tool>& tool) { Task::SetTool(tool); }
+
+// ---------------------------------------------------------------- options
+
+void Player::SetQuality() {
+    if (mQuality < 0 || mQuality > 2) return;
+    if (onApplyQuality) onApplyQuality(mQuality);
+}
+
+void Player::SetSounds() {
+    if (onApplySounds) onApplySounds(mMusic, mSound);
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+void Player::ShowInfo() {
+    if (isPanelShown && isPanelShown()) return;
+    if (mMiniGame) return;
+
+    if (mInfoLevel) {
+        if (onShowLevel) onShowLevel();
+        return;
+    }
+    if (mInfoTask) {
+        for (const auto& task : Task::mList) {
+            if (task && task->mShowing) {
+                task->mShowing = false;
+                if (onShowTask) onShowTask(task);
+                return;
+            }
+        }
+        mNewTasks = std::any_of(Task::mList.begin(), Task::mList.end(), [](const auto& t) { return t && t->mNew; });
+        SetNewTop();
+        mInfoTask = false;
+        return;
+    }
+    if (mInfoAchievement) {
+        for (const auto& statistic : Achievement::mList) {
+            if (statistic && statistic->mShowing) {
+                statistic->mShowing = false;
+                if (onShowAchievement) onShowAchievement(statistic);
+                if (onReportAchievement) onReportAchievement(statistic->mData ? statistic->mData->mId : std::string(), 100);
+                return;
+            }
+        }
+        mInfoAchievement = false;
+    }
+}
+
+void Player::SetTestData() {
+    mCash = 100000;
+    mCoins = 10000;
+    mLevel = 20;
+}
+
+// ---------------------------------------------------------------- files
+
+bool Player::Save() {
+    Data::Prepare();
+    Data::AddGroup("Main");
+    Data::AddData("Version", mVersion);
+    Data::AddData("Time", mTime);
+    const bool version = Data::Save("Version.dat");
+
+    Data::Prepare();
+    Data::AddGroup("Main");
+    Data::AddData("Cash", mCash, mCoins);
+    Data::AddData("Level", mLevel);
+    Data::AddData("Points", mPoints, mPointsLevelUp, mPointsLevelUpStep);
+    Data::AddData("Info", mInfoLevel, mInfoTask);
+    Data::AddData("Native", mRank, mFacebook);
+    Data::AddData("Advertising", mAdvertising);
+    Data::AddData("New", mNewTasks, mNewOrders, mNewAuctions);
+    Data::AddGroup("Tutorial");
+    Data::AddData("Main", mTutorial);
+    Data::AddData("Toolbox", mTutorialToolbox);
+    Data::AddData("Vulcanization", mTutorialVulcanization);
+    Data::AddData("Repair", mTutorialRepair);
+    Data::AddData("Computer", mTutorialComputer);
+    Data::AddData("AirConditioning", mTutorialAirConditioning);
+    Data::AddData("FanBelt", mTutorialFanBelt);
+    Data::AddGroup("Options");
+    Data::AddData("Music", mMusic);
+    Data::AddData("Sound", mSound);
+    Data::AddData("Quality", mQuality);
+    const bool main = Data::Save("Main.dat");
+    return version && main;
+}
+
+void Player::LoadVersion() {
+    Data::Load("Version.dat");
+    for (const auto& group : Data::mGroups) {
+        if (group.mName != "Main") continue;
+        for (const auto& item : group.mItems) {
+            const std::string name = item.GetName();
+            if (name == "Version") {
+                mVersion = item.GetString(0);
+            } else if (name == "Time") {
+                mTime = item.GetInt(0);
+                if (mTime < 0) {
+                    tv::Log::Warning("Version.dat: bad play time " + std::to_string(mTime) + ", using 0");
+                    mTime = 0;
+                }
+            }
+        }
+    }
+}
+
+void Player::Load() {
+    LoadVersion();
+    if (Data::Load("Main.dat")) {
+        mTutorial = true;
+        for (const auto& group : Data::mGroups) {
+            if (group.mName == "Main") {
+                for (const auto& item : group.mItems) {
+                    const std::string name = item.GetName();
+                    if (name == "Cash") {
+                        mCash = item.GetInt(0);
+                        mCoins = item.GetInt(1);
+                    } else if (name == "Level") {
+                        mLevel = item.GetInt(0);
+                    } else if (name == "Points") {
+                        mPoints = item.GetInt(0);
+                        mPointsLevelUp = item.GetInt(1);
+                        mPointsLevelUpStep = item.GetInt(2);
+                    } else if (name == "Info") {
+                        mInfoLevel = item.GetBool(0);
+                        mInfoTask = item.GetBool(1);
+                    } else if (name == "Native") {
+                        mRank = item.GetBool(0);
+                        mFacebook = item.GetBool(1);
+                    } else if (name == "Advertising") {
+                        mAdvertising = item.GetBool(0);
+                    } else if (name == "New") {
+                        mNewTasks = item.GetBool(0);
+                        mNewOrders = item.GetBool(1);
+                        mNewAuctions = item.GetBool(2);
+                    }
+                }
+            } else if (group.mName == "Tutorial") {
+                for (const auto& item : group.mItems) {
+                    const std::string name = item.GetName();
+                    if (name == "Main") mTutorial = item.GetBool(0);
+                    else if (name == "Toolbox") mTutorialToolbox = item.GetBool(0);
+                    else if (name == "Vulcanization") mTutorialVulcanization = item.GetBool(0);
+                    else if (name == "Repair") mTutorialRepair = item.GetBool(0);
+                    else if (name == "Computer") mTutorialComputer = item.GetBool(0);
+                    else if (name == "AirConditioning") mTutorialAirConditioning = item.GetBool(0);
+                    else if (name == "FanBelt") mTutorialFanBelt = item.GetBool(0);
+                }
+            } else if (group.mName == "Options") {
+                for (const auto& item : group.mItems) {
+                    const std::string name = item.GetName();
+                    if (name == "Music") mMusic = item.GetFloat(0);
+                    else if (name == "Sound") mSound = item.GetFloat(0);
+                    else if (name == "Quality") mQuality = item.GetInt(0);
+                }
+            }
+        }
+
+        // Values that the game uses as levels, steps, volumes and option indexes.
+        if (mLevel < 1) {
+            tv::Log::Warning("Main.dat: bad level " + std::to_string(mLevel) + ", using 1");
+            mLevel = 1;
+        }
+        if (mPointsLevelUpStep <= 0) {
+            tv::Log::Warning("Main.dat: bad level step " + std::to_string(mPointsLevelUpStep) + ", using the level's step");
+            mPointsLevelUpStep = LevelStep(mLevel);
+        }
+        if (!(mMusic >= 0.0f && mMusic <= 1.0f)) {
+            tv::Log::Warning("Main.dat: bad music volume " + Data::FormatFloat(mMusic) + ", using 0.2");
+            mMusic = 0.2f;
+        }
+        if (!(mSound >= 0.0f && mSound <= 1.0f)) {
+            tv::Log::Warning("Main.dat: bad sound volume " + Data::FormatFloat(mSound) + ", using 0.75");
+            mSound = 0.75f;
+        }
+        if (mQuality < 0 || mQuality > 2) {
+            tv::Log::Warning("Main.dat: bad quality " + std::to_string(mQuality) + ", using 1");
+            mQuality = 1;
+        }
+    }
+    SetSounds();
+    RefreshTop();
+    SetNewTop();
+}
+
+// ---------------------------------------------------------------- dump
+
+void Player::RegisterDump() {
+    tv::Dump::Register("player", [] {
+        return nlohmann::json{
+            {"mCash", mCash},
+            {"mCoins", mCoins},
+            {"mLevel", mLevel},
+            {"mPoints", mPoints},
+            {"mPointsLevelUp", mPointsLevelUp},
+            {"mPointsLevelUpStep", mPointsLevelUpStep},
+            {"mLevelStep", mLevelStep},
+            {"mWorkshopBonus", mWorkshopBonus},
+            {"mMusic", mMusic},
+            {"mSound", mSound},
+            {"mQuality", mQuality},
+            {"mWorkshop", static_cast<bool>(mWorkshop)},
+            {"mVulcanization", static_cast<bool>(mVulcanization)},
+            {"mToolbox", static_cast<bool>(mToolbox)},
+            {"mCar", static_cast<bool>(mCar)},
+            {"mToolScrew", static_cast<bool>(mToolScrew)},
+            {"mFanBelt", static_cast<bool>(mFanBelt)},
+            {"mComputer", static_cast<bool>(mComputer)},
+            {"mAirConditioning", static_cast<bool>(mAirConditioning)},
+            {"mUnitRepair", static_cast<bool>(mUnitRepair)},
+            {"mInfoLevel", mInfoLevel},
+            {"mInfoTask", mInfoTask},
+            {"mInfoAchievement", mInfoAchievement},
+            {"mTutorial", mTutorial},
+            {"mTutorialToolbox", mTutorialToolbox},
+            {"mTutorialVulcanization", mTutorialVulcanization},
+            {"mTutorialRepair", mTutorialRepair},
+            {"mTutorialComputer", mTutorialComputer},
+            {"mTutorialAirConditioning", mTutorialAirConditioning},
+            {"mTutorialFanBelt", mTutorialFanBelt},
+            {"mMiniGame", mMiniGame},
+            {"mDetachByWrench", mDetachByWrench},
+            {"mVersion", mVersion},
+            {"mTime", mTime},
+            {"mFacebook", mFacebook},
+            {"mRank", mRank},
+            {"mAdvertising", mAdvertising},
+            {"mNewTasks", mNewTasks},
+            {"mNewOrders", mNewOrders},
+            {"mNewAuctions", mNewAuctions},
+            {"onCoinsResignation", static_cast<bool>(onCoinsResignation)},
+        };
+    });
+}
+
+void Player::ResetToDefaults() {
+    mCash = 20000;
+    mCoins = 25;
+    mLevel = 1;
+    mPoints = 0;
+    mPointsLevelUp = 0;
+    mPointsLevelUpStep = 50;
+    mLevelStep = 50;
+    mWorkshopBonus = 0;
+    mMusic = 0.2f;
+    mSound = 0.75f;
+    mQuality = 1;
+    mWorkshop = tv::Ref<Workshop>();
+    mVulcanization = tv::Ref<Vulcanization>();
+    mToolbox = tv::Ref<Toolbox>();
+    mCar = tv::Ref<SingleCar>();
+    mToolScrew = tv::Ref<ToolScrew>();
+    mFanBelt = tv::Ref<FanBeltGame>();
+    mComputer = tv::Ref<ComputerGame>();
+    mAirConditioning = tv::Ref<AirConditioning>();
+    mUnitRepair = tv::Ref<UnitRepair>();
+    mInfoLevel = mInfoTask = mInfoAchievement = false;
+    mTutorial = mTutorialToolbox = mTutorialVulcanization = mTutorialRepair = false;
+    mTutorialComputer = mTutorialAirConditioning = mTutorialFanBelt = false;
+    mMiniGame = false;
+    mDetachByWrench = 0;
+    mVersion = "1.0";
+    mTime = 0;
+    mFacebook = false;
+    mRank = false;
+    mAdvertising = true;
+    mNewTasks = mNewOrders = mNewAuctions = false;
+    onCoinsResignation = nullptr;
+}
