@@ -812,11 +812,13 @@ void SceneManager::ForEachComponent(const std::function<void(Component*)>& fn) {
 
 void SceneManager::Reset() {
     auto& w = W();
-    if (w.active) {
-        for (auto& r : w.active->mRoots)
+    for (Scene* s : {w.active.get(), w.persistent.get()}) {
+        if (!s) continue;
+        for (auto& r : s->mRoots)
             if (r->activeInHierarchy()) r->PropagateActivation(false);
-        w.active.reset();
+        for (auto& r : s->mRoots) CallOnDestroy(r.get());
     }
+    w.active.reset();
     w.persistent.reset();
     w.behaviours.clear();
     w.pendingStart.clear();
