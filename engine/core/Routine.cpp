@@ -23,6 +23,7 @@ int gNextId = 0;
 const Component* gCurrentOwner = nullptr;
 
 bool Ready(Routine::promise_type& p, bool fixedPhase) {
+    if (p.wait != Routine::WaitKind::Child && Time::frameCount <= p.suspendFrame) return false;
     switch (p.wait) {
     case Routine::WaitKind::Frame: return !fixedPhase;
     case Routine::WaitKind::ScaledSeconds: return !fixedPhase && Time::time + 1e-6f >= p.until;
@@ -69,6 +70,7 @@ void Run(bool fixedPhase) {
 namespace detail {
 float NowScaled() { return Time::time; }
 float NowReal() { return Time::unscaledTime; }
+int64_t NowFrame() { return Time::frameCount; }
 
 int StartRoutineFor(Component* owner, Routine::Handle h) {
     const int id = ++gNextId;

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
         float until = 0.0f;              // time point for the seconds waits
         std::function<bool()> predicate; // for Until
         std::shared_ptr<bool> childDone; // for Child
+        int64_t suspendFrame = -1;       // a wait never ends in the frame it began
         std::shared_ptr<bool> doneFlag = std::make_shared<bool>(false);
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -71,13 +73,17 @@ private:
 namespace detail {
 float NowScaled();
 float NowReal();
+int64_t NowFrame();
 // Starts a routine owned by a component; returns its id.
 int StartRoutineFor(Component* owner, Routine::Handle h);
 } // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::WaitKind::Frame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::WaitKind::Frame;
+        h.promise().suspendFrame = detail::NowFrame();
+    }
     void await_resume() const noexcept {}
 };
 
@@ -87,6 +93,7 @@ struct WaitSeconds {
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = Routine::WaitKind::ScaledSeconds;
         h.promise().until = detail::NowScaled() + seconds;
+        h.promise().suspendFrame = detail::NowFrame();
     }
     void await_resume() const noexcept {}
 };
@@ -97,13 +104,17 @@ struct WaitRealSeconds {
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = Routine::WaitKind::RealSeconds;
         h.promise().until = detail::NowReal() + seconds;
+        h.promise().suspendFrame = detail::NowFrame();
     }
     void await_resume() const noexcept {}
 };
 
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::WaitKind::FixedStep; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::WaitKind::FixedStep;
+        h.promise().suspendFrame = detail::NowFrame();
+    }
     void await_resume() const noexcept {}
 };
 
@@ -113,6 +124,7 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h) {
         h.promise().wait = Routine::WaitKind::Until;
         h.promise().predicate = predicate;
+        h.promise().suspendFrame = detail::NowFrame();
     }
     void await_resume() const noexcept {}
 };

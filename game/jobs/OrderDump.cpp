@@ -1,0 +1,67 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Dump.h"
+#include "game/jobs/Order.h"
+#include "game/jobs/OrderBoard.h"
+#include "game/vehicles/ServiceData.h"
+#include "game/vehicles/UnitData.h"
+
+nlohmann::json Order::ToJson() const {
+    nlohmann::json services = nlohmann::json::array();
+    for (const ServiceData* service : mServices) services.push_back(service->mCode);
+    nlohmann::json units = nlohmann::json::array();
+    for (const auto& unit : mUnits) {
+        units.push_back({{"mCode", unit->mData ? unit->mData->mCode : std::string()},
+                         {"mName", unit->mData ? unit->mData->mName : std::string()},
+                         {"mStatus", unit->mStatus},
+                         {"mStatusType", ToString(unit->mStatusType)},
+                         {"mStatusBaseType", ToString(unit->mStatusBaseType)},
+                         {"mType", ToString(unit->mType)},
+                         {"mDetected", unit->mDetected},
+                         {"mChangeToPremium", unit->mChangeToPremium}});
+    }
+    return {{"mType", ToString(mType)},
+            {"mStatus", ToString(mStatus)},
+            {"mCar", ToString(mCar)},
+            {"mColor", {mColor.r, mColor.g, mColor.b, mColor.a}},
+            {"mClient", mClient},
+            {"mServices", services},
+            {"mUnits", units},
+            {"mUnitsDetachedCode", mUnitsDetachedCode},
+            {"mNew", mNew},
+            {"mAvailableTime", mAvailableTime},
+            {"mTime", mTime},
+            {"mPlayerLevel", mPlayerLevel},
+            {"mPlayerPoints", mPlayerPoints},
+            {"mCash", mCash},
+            {"mPrice", mPrice},
+            {"mCosts", mCosts},
+            {"mDamaged", mDamaged}};
+}
+
+nlohmann::json Order::DumpJobs() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& order : mList) list.push_back(order->ToJson());
+    nlohmann::json parking = nlohmann::json::array();
+    for (const auto& order : ParkingList::mItems) parking.push_back(order->ToJson());
+    nlohmann::json orderBoard = nlohmann::json::array();
+    for (const auto& order : OrderBoard::mDisplay) {
+        const OrderBoardEntry* entry = OrderBoard::Find(order.get());
+        orderBoard.push_back({{"mAvailableTime", order->mAvailableTime}, {"mTiminig", entry && entry->mTiminig}});
+    }
+    nlohmann::json auctionBoard = nlohmann::json::array();
+    for (const auto& order : AuctionBoard::mDisplay) {
+        const AuctionBoardEntry* entry = AuctionBoard::Find(order.get());
+        auctionBoard.push_back({{"mAvailableTime", order->mAvailableTime}, {"mTiminig", entry && entry->mTiminig}});
+    }
+    return {{"mGenerateTimeClient", mGenerateTimeClient},
+            {"mGenerateTimeAuction", mGenerateTimeAuction},
+            {"mService", mService},
+            {"mList", list},
+            {"workshop", OrderLift::mOrder ? OrderLift::mOrder->ToJson() : nlohmann::json()},
+            {"parking", parking},
+            {"orderBoard", orderBoard},
+            {"auctionBoard", auctionBoard}};
+}
+
+void Order::RegisterDump() { tv::Dump::Register("jobs", [] { return DumpJobs(); }); }
