@@ -5,7 +5,7 @@
 namespace {
 
 const char* kMain =
-    "|Main^Cash:123456:78^Level:4^Points:61:60:200^Info:0:1^Native:1:0^Advertising:0^New:1:0:1"
+    "|Main^Cash:123456:78^Level:4^Points:61:60:200^Info:0:0^Native:1:0^Advertising:0^New:0:1:1"
     "|Tutorial^Main:1^Toolbox:1^Vulcanization:0^Repair:1^Computer:0^AirConditioning:1^FanBelt:0"
     "|Options^Music:0.35^Sound:0.6^Quality:2|X";
 
