@@ -27,7 +27,9 @@ bool IsBuiltInKey(const std::string& k) {
     return false;
 }
 
-void ApplyComponent(SceneObject* obj, const Json& cj, LoadContext& ctx, const std::string& where) {
+// On an object built from a template, an entry of a type the template already has sets that
+// component's fields; otherwise every entry adds a component.
+void ApplyComponent(SceneObject* obj, const Json& cj, LoadContext& ctx, const std::string& where, bool overrides) {
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
         ctx.Error(where, "component without a type");
         return;
@@ -38,7 +40,7 @@ void ApplyComponent(SceneObject* obj, const Json& cj, LoadContext& ctx, const st
         ctx.Error(where, "unknown component type " + type);
         return;
     }
-    Component* c = obj->GetComponentByType(type);
+    Component* c = overrides ? obj->GetComponentByType(type) : nullptr;
     if (!c) c = obj->AttachComponent(info->create());
     for (auto it = cj.begin(); it != cj.end(); ++it) {
         const std::string& key = it.key();
@@ -57,7 +59,7 @@ void ApplyComponent(SceneObject* obj, const Json& cj, LoadContext& ctx, const st
     }
 }
 
-void ApplyObjectKeys(SceneObject* obj, const Json& j, LoadContext& ctx, const std::string& where) {
+void ApplyObjectKeys(SceneObject* obj, const Json& j, LoadContext& ctx, const std::string& where, bool overrides) {
     if (j.contains("name") && j["name"].is_string()) obj->name = j["name"].get<std::string>();
     if (j.contains("tag") && j["tag"].is_string()) obj->tag = j["tag"].get<std::string>();
     if (j.contains("layer") && j["layer"].is_number_integer()) obj->layer = j["layer"].get<int>();
@@ -83,7 +85,7 @@ void ApplyObjectKeys(SceneObject* obj, const Json& j, LoadContext& ctx, const st
     if (j.contains("components")) {
         if (!j["components"].is_array()) ctx.Error(where, "components is not a list");
         else
-            for (auto& cj : j["components"]) ApplyComponent(obj, cj, ctx, where);
+            for (auto& cj : j["components"]) ApplyComponent(obj, cj, ctx, where, overrides);
     }
     if (j.contains("active")) {
         if (j["active"].is_boolean()) obj->SetActive(j["active"].get<bool>());
@@ -228,7 +230,7 @@ std::unique_ptr<SceneObject> SceneLoader::Build(const Json& j, LoadContext& ctx,
     } else {
         obj = std::make_unique<SceneObject>(j.value("name", std::string("Object")));
     }
-    ApplyObjectKeys(obj.get(), j, ctx, where);
+    ApplyObjectKeys(obj.get(), j, ctx, where, j.contains("template"));
     if (j.contains("children")) {
         if (!j["children"].is_array()) ctx.Error(where, "children is not a list");
         else

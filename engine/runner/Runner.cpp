@@ -84,12 +84,18 @@ bool Setup(const RunOptions& options, const GameHooks& hooks) {
         return false;
     }
     Input::SetScreenSize(Graphics::Width(), Graphics::Height());
+    Input::touchSupported = Application::IsMobile();
+    if (Application::IsMobile() && options.mode != RunMode::Headless) Input::OpenSensors();
     UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
     AudioEngine::Open(options.mode == RunMode::Headless);
 
     SceneLoader::Install();
     RegisterRenderTypes();
     RegisterPhysicsTypes();
+    MeshCollider::meshSource = [](SceneObject* o) -> std::shared_ptr<Mesh> {
+        auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+        return r ? r->mesh : nullptr;
+    };
     RegisterAudioTypes();
     RegisterAnimTypes();
     RegisterUiTypes();
@@ -115,6 +121,8 @@ void PollEvents() {
                 Graphics::Resize(e.window.data1, e.window.data2);
                 Input::SetScreenSize(Graphics::Width(), Graphics::Height());
                 UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Input::ReleaseAll();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 SceneManager::BroadcastPause(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -185,6 +193,7 @@ void Runner::Shutdown() {
     if (!gStarted) return;
     gStarted = false;
     SceneManager::Reset();
+    Physics::Reset();
     AudioEngine::Close();
     Graphics::Close();
     Resources::ClearCache();
