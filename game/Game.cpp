@@ -1,12 +1,16 @@
 #include "game/Game.h"
 
 #include "engine/core/Types.h"
+#include "game/core/Audio.h"
 #include "game/core/Level.h"
 #include "game/core/Loading.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 
+void RegisterFrameTypes();
+
 void RegisterGameTypes() {
+    RegisterFrameTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }
@@ -18,6 +22,10 @@ tv::GameHooks GameHooks() {
         RegisterGameTypes();
         Player::RegisterDump();
         Order::RegisterDump();
+        Player::onApplySounds = [](float music, float sound) {
+            Audio::SetMusicVolume(music);
+            Audio::SetSoundVolume(sound);
+        };
     };
     return h;
 }

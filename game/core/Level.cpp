@@ -12,6 +12,8 @@
 #include "game/career/LicenceData.h"
 #include "game/career/Task.h"
 #include "game/career/TaskData.h"
+#include "game/core/Audio.h"
+#include "game/core/Content.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
@@ -42,8 +44,10 @@ void Level::Awake() {
     Career::Init();
     TaskData::Init();
     Localization::Init();
+    Content::Init();
     CarData::Init();
     ServiceData::Init();
+    Audio::Init();
 }
 
 void Level::Start() {
