@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -24,8 +25,12 @@ public:
     uint64_t gpuRevision = 0;
 
     ~Texture() override;
+    // nullptr (logged) when the pixel count does not match w x h.
     static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<uint8_t> rgba);
     static std::shared_ptr<Texture> White();
+    // PNG (or any format stb_image reads) from bytes or a file; nullptr (logged) when unreadable.
+    static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& nameForLog);
+    static std::shared_ptr<Texture> LoadFile(const std::string& file);
 };
 
 // A rectangle of a texture, in pixels from the top-left, with a nine-slice border.
@@ -36,6 +41,14 @@ public:
     Vec4 border{0.0f}; // left, bottom, right, top in pixels
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+
+    // The whole texture as one sprite.
+    static std::shared_ptr<Sprite> FromTexture(const std::shared_ptr<Texture>& tex);
+    // uv rect (u0, v0 top-left; u1, v1 bottom-right), as Draw2D takes it.
+    Vec4 uvRect() const;
 };
+
+// Resource loaders for Texture (".png") and Sprite (".sprite.json", ".png"). Called by RegisterRenderTypes.
+void RegisterTextureLoaders();
 
 } // namespace tv

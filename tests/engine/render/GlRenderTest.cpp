@@ -1,0 +1,164 @@
+#include "RenderFixture.h"
+
+#include <filesystem>
+#include <set>
+
+using namespace tv;
+
+namespace {
+
+// Offscreen OpenGL (SDL_VIDEODRIVER=offscreen on Mesa); skipped where no context can be made.
+class GlRenderTest : public ::testing::Test {
+protected:
+    static constexpr int W = 160, H = 120;
+    void SetUp() override {
+        Log::SetEcho(false);
+        if (!Graphics::Open(GraphicsMode::Offscreen, W, H, "test") || !Graphics::HasContext()) {
+            Graphics::Close();
+            GTEST_SKIP() << "no offscreen OpenGL context here";
+        }
+        SceneLoader::Install();
+        RegisterRenderTypes();
+        SceneManager::NewEmptyScene("Gl");
+        QualitySettings::SetLevel(1);
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Graphics::Close();
+        RenderSettings::Reset();
+        QualitySettings::SetLevel(1);
+    }
+    SceneObject* Make(const char* json) { return SceneLoader::InstantiateJson(Json::parse(json), nullptr, "gl"); }
+    std::vector<uint8_t> Frame() {
+        Renderer::RenderFrame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(Graphics::ReadPixels(px, w, h));
+        EXPECT_EQ(w, W);
+        EXPECT_EQ(h, H);
+        return px;
+    }
+    // Pixel at screen point (x, y) counted from the top-left.
+    static Color At(const std::vector<uint8_t>& px, int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+    void LitBox() {
+        Make(R"({"name": "Cam", "tag": "MainCamera", "pos": [0, 1.5, -4], "rot": [15, 0, 0],
+            "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "PostProcessing"}]})");
+        Make(R"({"name": "Sun", "rot": [50, 30, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 1, "shadows": true}]})");
+        Make(R"({"name": "Lamp", "pos": [1, 2, -1], "components": [{"type": "Light", "kind": "point", "color": [1, 0.5, 0.2], "range": 5}]})");
+        Make(R"({"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": {"primitive": "plane", "size": [10, 10]},
+            "material": {"color": [0.6, 0.6, 0.6]}}]})");
+        Make(R"({"name": "Box", "pos": [0, 0.5, 0], "rot": [0, 30, 0], "components": [{"type": "MeshRenderer", "mesh": "box",
+            "material": {"color": [0.9, 0.2, 0.1]}}]})");
+    }
+};
+
+TEST_F(GlRenderTest, LitBoxScreenshotHasShadingAndTheBoxInTheMiddle) {
+    LitBox();
+    const std::string file = (std::filesystem::temp_directory_path() / "tv_render_litbox.png").string();
+    Renderer::RenderFrame();
+    ASSERT_TRUE(Graphics::Screenshot(file));
+    auto shot = Texture::LoadFile(file);
+    std::filesystem::remove(file);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width, W);
+    ASSERT_EQ(shot->height, H);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < shot->pixels.size(); i += 4)
+        colours.insert(shot->pixels[i] << 16 | shot->pixels[i + 1] << 8 | shot->pixels[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+    // The box is red in the middle of the picture; the sky above is blue-ish.
+    auto* cam = Camera::main();
+    const Vec3 s = cam->WorldToScreenPoint({0, 0.5f, 0});
+    const Color mid = At(shot->pixels, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(mid.r, mid.g + 0.2f);
+    EXPECT_GT(mid.r, mid.b + 0.2f);
+    const Color top = At(shot->pixels, W / 2, 1);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(Renderer::LastFrameStats().drawCalls, 2);
+    EXPECT_GT(Renderer::LastFrameStats().shadowCasters, 0);
+}
+
+TEST_F(GlRenderTest, MainLightShadowDarkensTheFloorUnderABox) {
+    Make(R"({"name": "Cam", "pos": [0, 5, -5], "rot": [45, 0, 0], "components": [{"type": "Camera"}]})");
+    Make(R"({"name": "Sun", "rot": [90, 0, 0], "components": [{"type": "Light", "kind": "directional", "shadows": true, "shadowStrength": 1}]})");
+    Make(R"({"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": {"primitive": "plane", "size": [20, 20]}}]})");
+    Make(R"({"name": "Box", "pos": [0, 1.5, 0], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": 1}}]})");
+    const Vec3 s = Camera::main()->WorldToScreenPoint({0, 0, 0});
+    const int x = static_cast<int>(s.x), y = H - 1 - static_cast<int>(s.y);
+    for (int level : {0, 1, 2}) {
+        QualitySettings::SetLevel(level);
+        const auto px = Frame();
+        const Color under = At(px, x, y), beside = At(px, x + 30, y);
+        if (level == 0) EXPECT_NEAR(under.r, beside.r, 0.1f) << "no shadows at low quality";
+        else EXPECT_LT(under.r, beside.r - 0.2f) << "level " << level;
+    }
+}
+
+TEST_F(GlRenderTest, TransparentAndUnlitMaterialsAndParticlesDraw) {
+    Make(R"({"name": "Cam", "pos": [0, 0, -3], "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": [0, 0, 0, 1]}]})");
+    Make(R"({"name": "Back", "pos": [0, 0, 1], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "quad", "size": [10, 10]},
+        "material": {"color": [0, 0, 1], "unlit": true}}]})");
+    Make(R"({"name": "Glass", "components": [{"type": "MeshRenderer", "mesh": {"primitive": "quad", "size": [10, 10]},
+        "material": {"color": [1, 0, 0, 0.5], "unlit": true, "transparent": true}}]})");
+    const auto px = Frame();
+    const Color c = At(px, W / 2, H / 2);
+    EXPECT_NEAR(c.r, 0.5f, 0.05f);
+    EXPECT_NEAR(c.b, 0.5f, 0.05f);
+    auto* smoke = Make(R"({"name": "Smoke", "pos": [0, 0, -1], "components": [{"type": "ParticleSystem", "burst": 50, "rate": 0,
+        "speed": 0, "size": 2, "startColor": [0, 1, 0, 1], "endColor": [0, 1, 0, 1], "shape": "point"}]})");
+    ASSERT_EQ(smoke->GetComponent<ParticleSystem>()->particleCount(), 50);
+    const auto px2 = Frame();
+    EXPECT_GT(At(px2, W / 2, H / 2).g, 0.8f);
+    EXPECT_EQ(Renderer::LastFrameStats().particles, 50);
+}
+
+TEST_F(GlRenderTest, Draw2DFromTheTopLeftWithClipping) {
+    const int id = Renderer::AddOverlay([](int w, int h) {
+        Draw2D::Begin(w, h);
+        Draw2D::Quad({0, 0}, {float(w), float(h)}, {0, 0, 1, 1}, nullptr, Color(0, 0, 1, 1));
+        Draw2D::PushClip({0, 0}, {float(w) / 2, float(h)});
+        Draw2D::Quad({0, 0}, {float(w), float(h)}, {0, 0, 1, 1}, nullptr, Color(1, 0, 0, 1));
+        Draw2D::PopClip();
+        auto tex = Texture::FromPixels(1, 1, {0, 255, 0, 255});
+        Draw2D::Quad({0, 0}, {10, 10}, {0, 0, 1, 1}, tex, Color(1, 1, 1, 1));
+        Draw2D::End();
+    });
+    const auto px = Frame();
+    Renderer::RemoveOverlay(id);
+    EXPECT_EQ(At(px, 2, 2), Color(0, 1, 0, 1));
+    EXPECT_EQ(At(px, W / 4, H / 2), Color(1, 0, 0, 1));
+    EXPECT_EQ(At(px, 3 * W / 4, H / 2), Color(0, 0, 1, 1));
+    EXPECT_EQ(At(px, 2, H - 3), Color(1, 0, 0, 1));
+}
+
+TEST(NullGraphicsTest, NoContextNoPixels) {
+    Log::SetEcho(false);
+    ASSERT_TRUE(Graphics::Open(GraphicsMode::Null, 320, 200, "null"));
+    EXPECT_FALSE(Graphics::HasContext());
+    EXPECT_EQ(Graphics::Width(), 320);
+    EXPECT_EQ(Graphics::NativeWindow(), nullptr);
+    int calls = 0;
+    const int id = Renderer::AddOverlay([&](int w, int h) { calls += w == 320 && h == 200; });
+    Renderer::RenderFrame();
+    Renderer::RemoveOverlay(id);
+    Renderer::RenderFrame();
+    EXPECT_EQ(calls, 1);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_FALSE(Graphics::ReadPixels(px, w, h));
+    Log::BeginCapture();
+    EXPECT_FALSE(Graphics::Screenshot("/tmp/tv_never.png"));
+    EXPECT_EQ(Log::CountCaptured("Screenshot needs a GL context"), 1);
+    // A bad size is reported and replaced by the default.
+    EXPECT_TRUE(Graphics::Open(GraphicsMode::Null, 0, -5, "null"));
+    EXPECT_EQ(Log::CountCaptured("Graphics: bad size"), 1);
+    Log::EndCapture();
+    EXPECT_EQ(Graphics::Width(), 1280);
+    EXPECT_EQ(Graphics::Height(), 720);
+    Graphics::Close();
+}
+
+} // namespace
