@@ -6,11 +6,13 @@
 #include "game/core/Loading.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
+#include "game/ui/RegisterPanels.h"
 
 void RegisterFrameTypes();
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
+    RegisterPanelTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }

@@ -1,0 +1,5 @@
+#include "game/career/PanelBuy.h"
+
+void PanelBuy::Awake() {
+    Panel::Awake();
+}

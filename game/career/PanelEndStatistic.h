@@ -1,0 +1,22 @@
+#pragma once
+#include "game/ui/Panel.h"
+
+#include <memory>
+
+class Achievement;
+
+// The reached-statistic pop-up.
+class PanelEndStatistic : public Panel {
+    TV_COMPONENT(PanelEndStatistic)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        Panel::Reflect(b);
+    }
+
+    std::shared_ptr<Achievement> mStatistic;
+
+    void Awake() override;
+    void Show() override;
+    void Set(const std::shared_ptr<Achievement>& statistic) { mStatistic = statistic; }
+};

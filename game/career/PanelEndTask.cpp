@@ -1,0 +1,13 @@
+#include "game/career/PanelEndTask.h"
+
+void PanelEndTask::Awake() {
+    Panel::Awake();
+}
+
+void PanelEndTask::Start() {
+    Panel::Start();
+}
+
+void PanelEndTask::Show() {
+    Panel::Show();
+}

@@ -1,0 +1,12 @@
+#include "game/career/PanelLevel.h"
+
+#include "game/core/Player.h"
+
+void PanelLevel::Awake() {
+    Panel::Awake();
+}
+
+void PanelLevel::Show() {
+    Player::mInfoLevel = false;
+    Panel::Show();
+}

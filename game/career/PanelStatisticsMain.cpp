@@ -1,0 +1,5 @@
+#include "game/career/PanelStatisticsMain.h"
+
+void PanelStatisticsMain::Back() {
+    Home();
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "game/ui/PanelMain.h"
+
+// The tools page (a child of the workshop menu).
+class PanelTools : public PanelMain {
+    TV_COMPONENT(PanelTools)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        PanelMain::Reflect(b);
+    }
+
+    void ShowSilent() override;
+    void Back() override;
+};

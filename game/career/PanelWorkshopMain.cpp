@@ -1,0 +1,5 @@
+#include "game/career/PanelWorkshopMain.h"
+
+void PanelWorkshopMain::Back() {
+    Home();
+}

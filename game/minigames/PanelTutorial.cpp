@@ -1,0 +1,13 @@
+#include "game/minigames/PanelTutorial.h"
+
+void PanelTutorial::Awake() {
+    Panel::Awake();
+}
+
+void PanelTutorial::Show() {
+    Panel::Show();
+}
+
+void PanelTutorial::Hide() {
+    Panel::Hide();
+}

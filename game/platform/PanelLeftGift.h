@@ -1,0 +1,12 @@
+#pragma once
+#include "game/ui/PanelSide.h"
+
+// The gift side panel.
+class PanelLeftGift : public PanelSide {
+    TV_COMPONENT(PanelLeftGift)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        PanelSide::Reflect(b);
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/ui/PanelMain.h"
+
+// The games-service page (a child of the options).
+class PanelRank : public PanelMain {
+    TV_COMPONENT(PanelRank)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        PanelMain::Reflect(b);
+    }
+
+    void Back() override;
+};

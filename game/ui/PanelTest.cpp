@@ -1,0 +1,5 @@
+#include "game/ui/PanelTest.h"
+
+void PanelTest::Awake() {
+    Panel::Awake();
+}

@@ -1,0 +1,5 @@
+#include "game/workshop/PanelAttachDetach.h"
+
+void PanelAttachDetach::Awake() {
+    Panel::Awake();
+}

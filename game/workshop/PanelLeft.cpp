@@ -1,0 +1,5 @@
+#include "game/workshop/PanelLeft.h"
+
+void PanelLeft::Awake() {
+    PanelSide::Awake();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/ui/PanelSide.h"
+
+// The left side panel of the service.
+class PanelLeft : public PanelSide {
+    TV_COMPONENT(PanelLeft)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        PanelSide::Reflect(b);
+    }
+
+    void Awake() override;
+};

@@ -1,0 +1,9 @@
+#include "game/workshop/PanelRight.h"
+
+void PanelRight::Awake() {
+    PanelSide::Awake();
+}
+
+void PanelRight::Show() {
+    PanelSide::Show();
+}

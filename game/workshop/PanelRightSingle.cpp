@@ -1,0 +1,5 @@
+#include "game/workshop/PanelRightSingle.h"
+
+void PanelRightSingle::Awake() {
+    PanelSide::Awake();
+}
