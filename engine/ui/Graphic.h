@@ -64,7 +64,7 @@ public:
     static void Reflect(B& b) {
         ReflectGraphic<Image>(b);
         b.Field("sprite", &Image::sprite);
-        b.Custom("type", [](Image* i, const Json& j, LoadContext&) {
+        b.Custom("imageType", [](Image* i, const Json& j, LoadContext&) {
             const std::string s = j.is_string() ? j.get<std::string>() : "";
             if (s == "simple") i->type = Type::Simple;
             else if (s == "sliced") i->type = Type::Sliced;
