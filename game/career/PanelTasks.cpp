@@ -3,15 +3,6 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
-namespace {
-
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
-}
-
-} // namespace
-
 void PanelTasks::Awake() {
     PanelMain::Awake();
 }
@@ -19,12 +10,12 @@ void PanelTasks::Awake() {
 void PanelTasks::Show() {
     mPanelSelected = this;
     PanelMain::Show();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelTasks::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelTasks::Back() {

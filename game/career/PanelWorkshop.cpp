@@ -4,32 +4,16 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
-namespace {
-
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
-}
-
-tv::Ref<PanelMain> ChildPage(tv::SceneObject* page, const char* name) {
-    tv::SceneObject* o = page->Find(name);
-    PanelMain* p = o ? o->GetComponent<PanelMain>() : nullptr;
-    if (!p) tv::Log::Warning(std::string("Not found page: ") + name);
-    return p;
-}
-
-} // namespace
-
 void PanelWorkshop::Awake() {
     PanelMain::Awake();
     // Awake again, so that the child pages hide themselves now.
     gameObject()->SetActive(true);
-    mPanelMain = ChildPage(gameObject(), "PanelWorkshopMain");
-    mPanelWorkshop = ChildPage(gameObject(), "PanelWorkshopUpgrade");
-    mPanelTools = ChildPage(gameObject(), "PanelTools");
-    mPanelLicense = ChildPage(gameObject(), "PanelLicense");
-    mPanelShop = ChildPage(gameObject(), "PanelShop");
-    mPanelParts = ChildPage(gameObject(), "PanelParts");
+    mPanelMain = FindChildPage("PanelWorkshopMain");
+    mPanelWorkshop = FindChildPage("PanelWorkshopUpgrade");
+    mPanelTools = FindChildPage("PanelTools");
+    mPanelLicense = FindChildPage("PanelLicense");
+    mPanelShop = FindChildPage("PanelShop");
+    mPanelParts = FindChildPage("PanelParts");
 }
 
 void PanelWorkshop::Start() {
@@ -38,17 +22,13 @@ void PanelWorkshop::Start() {
 }
 
 void PanelWorkshop::Show() {
-    mPanelSelected = this;
-    for (tv::Ref<PanelMain>* page : {&mPanelMain, &mPanelWorkshop, &mPanelTools, &mPanelLicense, &mPanelShop, &mPanelParts})
-        if (PanelMain* p = page->get()) p->gameObject()->SetActive(p == mPanelMain.get());
-    SelectChildPanelNoHome(mPanelMain.get());
-    UnlockTopBar();
+    ShowContainer({&mPanelMain, &mPanelWorkshop, &mPanelTools, &mPanelLicense, &mPanelShop, &mPanelParts}, mPanelMain.get());
     PanelMain::Show();
 }
 
 void PanelWorkshop::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelWorkshop::HideSilent() {

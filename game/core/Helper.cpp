@@ -162,3 +162,17 @@ bool Helper::IsDesktop() { return tv::Application::platform == tv::PlatformKind:
 bool Helper::IsAndroid() { return tv::Application::platform == tv::PlatformKind::Android; }
 
 bool Helper::IsIphone() { return tv::Application::platform == tv::PlatformKind::IPhone; }
+
+std::vector<std::string> Helper::Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -36,6 +37,9 @@ public:
     // Rounding toward zero to a multiple.
     static int RoundMultipleInt(int value, int multiple);
     static int RoundMultipleIntNoZero(int value, int multiple);
+
+    // The pieces between separators; empty pieces are kept.
+    static std::vector<std::string> Split(const std::string& text, char separator);
 
     // Mean local position of the group's direct children; the group's own with no children.
     static tv::Vec3 GetCenter(const tv::SceneObject* group);

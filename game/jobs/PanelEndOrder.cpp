@@ -3,15 +3,6 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
-namespace {
-
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
-}
-
-} // namespace
-
 void PanelEndOrder::Awake() {
     Panel::Awake();
 }
@@ -26,5 +17,5 @@ void PanelEndOrder::Show() {
 
 void PanelEndOrder::HideSilent() {
     Panel::HideSilent();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }

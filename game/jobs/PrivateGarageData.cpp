@@ -1,4 +1,5 @@
 #include "game/jobs/PrivateGarageData.h"
+#include "game/core/Helper.h"
 
 #include <charconv>
 #include <cstdio>
@@ -23,20 +24,6 @@ bool PrivateGarageData::mInitialised = false;
 namespace {
 
 constexpr tv::Color kRed{1, 0, 0, 1};
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::optional<float> ParseReal(std::string text) {
     const auto first = text.find_first_not_of(" \t");
@@ -116,9 +103,9 @@ void PrivateGarageData::UpdateData() {
     Values.clear();
     if (CarsInGarage.empty()) return;
 
-    const auto models = Split(CarsInGarage, ',');
-    const auto colors = CarsColor.empty() ? std::vector<std::string>() : Split(CarsColor, ';');
-    const auto amounts = values.empty() ? std::vector<std::string>() : Split(values, ',');
+    const auto models = Helper::Split(CarsInGarage, ',');
+    const auto colors = CarsColor.empty() ? std::vector<std::string>() : Helper::Split(CarsColor, ';');
+    const auto amounts = values.empty() ? std::vector<std::string>() : Helper::Split(values, ',');
     tv::Log::Info(values);
 
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -148,7 +135,7 @@ void PrivateGarageData::UpdateData() {
 }
 
 std::optional<tv::Color> PrivateGarageData::TryParseColor(const std::string& col) {
-    const auto pieces = Split(col, ',');
+    const auto pieces = Helper::Split(col, ',');
     if (pieces.size() != 4) return std::nullopt;
     const auto open = pieces[0].find('(');
     const auto close = pieces[3].find(')');

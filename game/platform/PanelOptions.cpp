@@ -4,30 +4,14 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
-namespace {
-
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
-}
-
-tv::Ref<PanelMain> ChildPage(tv::SceneObject* page, const char* name) {
-    tv::SceneObject* o = page->Find(name);
-    PanelMain* p = o ? o->GetComponent<PanelMain>() : nullptr;
-    if (!p) tv::Log::Warning(std::string("Not found page: ") + name);
-    return p;
-}
-
-} // namespace
-
 void PanelOptions::Awake() {
     PanelMain::Awake();
     // Awake again, so that the child pages hide themselves now.
     gameObject()->SetActive(true);
-    mPanelMain = ChildPage(gameObject(), "PanelOptionsMain");
-    mPanelGameSettings = ChildPage(gameObject(), "PanelGameSettings");
-    mPanelCredits = ChildPage(gameObject(), "PanelCredits");
-    mPanelMoreGames = ChildPage(gameObject(), "PanelMoreGames");
+    mPanelMain = FindChildPage("PanelOptionsMain");
+    mPanelGameSettings = FindChildPage("PanelGameSettings");
+    mPanelCredits = FindChildPage("PanelCredits");
+    mPanelMoreGames = FindChildPage("PanelMoreGames");
 }
 
 void PanelOptions::Start() {
@@ -36,17 +20,13 @@ void PanelOptions::Start() {
 }
 
 void PanelOptions::Show() {
-    mPanelSelected = this;
-    for (tv::Ref<PanelMain>* page : {&mPanelMain, &mPanelGameSettings, &mPanelCredits, &mPanelMoreGames})
-        if (PanelMain* p = page->get()) p->gameObject()->SetActive(p == mPanelMain.get());
-    SelectChildPanelNoHome(mPanelMain.get());
-    UnlockTopBar();
+    ShowContainer({&mPanelMain, &mPanelGameSettings, &mPanelCredits, &mPanelMoreGames}, mPanelMain.get());
     PanelMain::Show();
 }
 
 void PanelOptions::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelOptions::HideSilent() {

@@ -1,4 +1,5 @@
 #include "game/ui/PanelMain.h"
+#include "game/ui/PanelTop.h"
 
 #include "engine/core/Log.h"
 #include "game/ui/Interface.h"
@@ -97,4 +98,19 @@ void PanelMain::SelectChildPanelNamed(const std::string& name) {
 
 void PanelMain::SetScroll() {
     if (mScrollRect) mScrollRect->movementType = tv::ScrollRect::Movement::Elastic;
+}
+
+tv::Ref<PanelMain> PanelMain::FindChildPage(const char* name) {
+    tv::SceneObject* o = gameObject()->Find(name);
+    PanelMain* p = o ? o->GetComponent<PanelMain>() : nullptr;
+    if (!p) tv::Log::Warning(std::string("Not found page: ") + name);
+    return p;
+}
+
+void PanelMain::ShowContainer(std::initializer_list<tv::Ref<PanelMain>*> pages, PanelMain* mainPage) {
+    mPanelSelected = this;
+    for (tv::Ref<PanelMain>* page : pages)
+        if (PanelMain* p = page->get()) p->gameObject()->SetActive(p == mainPage);
+    SelectChildPanelNoHome(mainPage);
+    PanelTop::Unlock();
 }

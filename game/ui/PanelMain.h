@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
@@ -51,6 +52,14 @@ public:
     static void SelectChildPanel(PanelMain* panel);
     // The same, without the Home button: a container's main child page.
     static void SelectChildPanelNoHome(PanelMain* panel);
+
+protected:
+    // A container's child page by name (logged when missing).
+    tv::Ref<PanelMain> FindChildPage(const char* name);
+    // A container opens with its main child page as the only one shown.
+    void ShowContainer(std::initializer_list<tv::Ref<PanelMain>*> pages, PanelMain* mainPage);
+
+public:
     // SelectChildPanel with the page of that name below this one (a button bound in content).
     void SelectChildPanelNamed(const std::string& name);
     void SetScroll();

@@ -215,3 +215,7 @@ void PanelTop::onYes() {
     if (onGoToGarage) onGoToGarage();
     if (garage* g = objects ? objects->GetComponentInChildren<garage>(true) : nullptr) g->AllStart();
 }
+
+void PanelTop::Unlock() {
+    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
+}

@@ -69,6 +69,8 @@ public:
     // A lock (false) or unlock at a level; a lower level cannot change a higher lock.
     void SetButtons(bool enable, int force);
     void SetButtons(bool enable) { SetButtons(enable, 1); }
+    // Pages and the settlement release the bar's level-1 lock.
+    static void Unlock();
     void SetServiceButton(bool enable);
 
     // Tutorial controls: bypass the lock.

@@ -1,4 +1,5 @@
 #include "game/vehicles/RepairLoader.h"
+#include "game/core/Helper.h"
 
 #include <charconv>
 #include <optional>
@@ -10,20 +11,6 @@
 std::vector<std::string> RepairLoader::mUnits;
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string Trim(const std::string& text) {
     const char* space = " \t\r\n";
@@ -47,11 +34,11 @@ enum class Field { Position = 1, Rotation = 2, Scale = 3 };
 
 tv::Vec3 Lookup(const std::string& unit, Field field, const tv::Vec3& missing, const std::string& missText) {
     for (const auto& piece : RepairLoader::mUnits) {
-        const auto fields = Split(piece, ':');
+        const auto fields = Helper::Split(piece, ':');
         if (Trim(fields[0]) != unit) continue;
         const auto index = static_cast<std::size_t>(field);
         if (fields.size() > index) {
-            const auto numbers = Split(fields[index], ',');
+            const auto numbers = Helper::Split(fields[index], ',');
             if (numbers.size() >= 3) {
                 auto x = ParseNumber(numbers[0]), y = ParseNumber(numbers[1]), z = ParseNumber(numbers[2]);
                 if (x && y && z) return {*x, *y, *z};
@@ -79,7 +66,7 @@ bool RepairLoader::Load() {
     return true;
 }
 
-void RepairLoader::LoadText(const std::string& text) { mUnits = Split(text, '|'); }
+void RepairLoader::LoadText(const std::string& text) { mUnits = Helper::Split(text, '|'); }
 
 tv::Vec3 RepairLoader::GetPosition(const std::string& unit) {
     return Lookup(unit, Field::Position, tv::Vec3(0), "Not founded saved position from text file: ");

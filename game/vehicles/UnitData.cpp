@@ -1,22 +1,9 @@
 #include "game/vehicles/UnitData.h"
+#include "game/core/Helper.h"
 
 #include "engine/core/Log.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string RemoveAll(std::string text, char c) {
     std::erase(text, c);
@@ -57,12 +44,12 @@ void UnitData::Set(const std::string& name, const std::string& detachDir, const 
                    const std::string& code, TranslateState unitName, const std::string& icon) {
     std::string key = name;
     if (name.find(':') != std::string::npos) {
-        const auto pieces = Split(name, ':');
+        const auto pieces = Helper::Split(name, ':');
         key = pieces[0];
         mRepairGroup = pieces[1];
     }
 
-    const auto keyPieces = Split(key, '_');
+    const auto keyPieces = Helper::Split(key, '_');
     const std::string model = keyPieces[0];
     mGroup = keyPieces.size() > 1 ? keyPieces[1] : std::string();
     const std::string partText = keyPieces.size() > 2 ? keyPieces[2] : std::string();
@@ -91,7 +78,7 @@ void UnitData::Set(const std::string& name, const std::string& detachDir, const 
 
     mDetachDir = detachDir;
     mDetached.clear();
-    for (auto& piece : Split(detached, '|'))
+    for (auto& piece : Helper::Split(detached, '|'))
         if (!piece.empty()) mDetached.push_back(piece);
     mServices = services;
     mLevel = level;

@@ -3,15 +3,6 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
-namespace {
-
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
-}
-
-} // namespace
-
 void PanelService::Awake() {
     PanelMain::Awake();
 }
@@ -23,12 +14,12 @@ void PanelService::Start() {
 void PanelService::Show() {
     mPanelSelected = this;
     PanelMain::Show();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelService::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    PanelTop::Unlock();
 }
 
 void PanelService::Back() {
