@@ -6,6 +6,7 @@
 #include "game/core/Loading.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
+#include "game/jobs/RegisterBoards.h"
 #include "game/ui/RegisterPanels.h"
 
 void RegisterFrameTypes();
@@ -13,6 +14,7 @@ void RegisterFrameTypes();
 void RegisterGameTypes() {
     RegisterFrameTypes();
     RegisterPanelTypes();
+    RegisterBoardTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }

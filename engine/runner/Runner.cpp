@@ -238,11 +238,11 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
         if (options.mode == RunMode::Window && !options.dt) SDL_Delay(1);
     }
     if (!options.screenshot.empty() && (options.frames < 0 || frame < options.frames) && options.mode != RunMode::Headless &&
-        gExitCode == 0) {
+        gExitCode == 0)
         // The run ended early (script or quit): picture the last state.
         SceneDump::RequestScreenshot(options.screenshot);
-        Frame(0.0f);
-    }
+    // A script's last screenshot is taken by one more frame.
+    if (SceneDump::HasScreenshotRequest() && options.mode != RunMode::Headless) Frame(0.0f);
     SceneManager::BroadcastQuit();
     const int code = script.Failed() ? 1 : gExitCode;
     Shutdown();

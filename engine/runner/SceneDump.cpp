@@ -50,6 +50,7 @@ std::optional<Vec2> SceneDump::ScreenPointOf(SceneObject* obj) {
 }
 
 void SceneDump::RequestScreenshot(const std::string& path) { gShot = path; }
+bool SceneDump::HasScreenshotRequest() { return !gShot.empty(); }
 std::string SceneDump::TakeScreenshotRequest() {
     std::string s = std::move(gShot);
     gShot.clear();

@@ -18,6 +18,7 @@ public:
     static std::optional<Vec2> ScreenPointOf(SceneObject* obj);
     static void RequestScreenshot(const std::string& path);
     static std::string TakeScreenshotRequest();
+    static bool HasScreenshotRequest();
 };
 
 } // namespace tv

@@ -18,6 +18,8 @@
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelAuctions.h"
+#include "game/jobs/PanelOrders.h"
 #include "game/minigames/ToolData.h"
 #include "game/minigames/Tutorial.h"
 #include "game/platform/Native.h"
@@ -98,8 +100,8 @@ bool Level::UpdateTime(float deltaTime) {
 void Level::Update() {
     if (UpdateTime(tv::Time::deltaTime)) {
         ++Player::mTime;
-        OrderBoard::UpdateTime();
-        AuctionBoard::UpdateTime();
+        PanelOrders::Tick();
+        PanelAuctions::Tick();
         Native::AdUpdateTime();
     }
     Task::UpdateTime();

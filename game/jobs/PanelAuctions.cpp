@@ -1,35 +1,249 @@
 #include "game/jobs/PanelAuctions.h"
 
+#include "engine/core/Log.h"
+#include "game/core/Audio.h"
+#include "game/core/Content.h"
+#include "game/core/Helper.h"
+#include "game/core/PoolManager.h"
+#include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelAuction.h"
+#include "game/jobs/PanelOrders.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
+const tv::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+template <class T>
+T* Child(tv::SceneObject* root, const std::string& path) {
+    tv::SceneObject* o = root->Find(path);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) tv::Log::Warning("Not found list entry element: " + root->name + "/" + path);
+    return c;
+}
+
+void SetText(const tv::Ref<tv::Text>& text, const std::string& value) {
+    if (tv::Text* t = text.get()) t->SetText(value);
 }
 
 } // namespace
 
-void PanelAuctions::UpdateTime() { AuctionBoard::UpdateTime(); }
+// ---------------------------------------------------------------- AuctionItem
+
+void AuctionItem::Awake() { FindChildren(); }
+
+// Entries made under a hidden page are filled before their first activation.
+void AuctionItem::FindChildren() {
+    if (mFound) return;
+    mFound = true;
+    tv::SceneObject* o = gameObject();
+    mCarRect = Child<tv::RectTransform>(o, "Car");
+    mBackground = GetComponent<tv::Image>();
+    mCash = Child<tv::Text>(o, "Cash");
+    mPoints = Child<tv::Text>(o, "Points/Count");
+    mTime = Child<tv::Text>(o, "Time");
+    mServiceWheel = Child<tv::Image>(o, "Services/Wheel");
+    mServiceWheelCount = Child<tv::Text>(o, "Services/Wheel/Count");
+    mServiceEngine = Child<tv::Image>(o, "Services/Engine");
+    mServiceEngineCount = Child<tv::Text>(o, "Services/Engine/Count");
+    mServiceChassis = Child<tv::Image>(o, "Services/Chassis");
+    mServiceChassisCount = Child<tv::Text>(o, "Services/Chassis/Count");
+    mServiceWindow = Child<tv::Image>(o, "Services/Window");
+    mServiceWindowCount = Child<tv::Text>(o, "Services/Window/Count");
+    mServiceLight = Child<tv::Image>(o, "Services/Light");
+    mServiceLightCount = Child<tv::Text>(o, "Services/Light/Count");
+    mServiceDashboard = Child<tv::Image>(o, "Services/Dashboard");
+    mServiceDashboardCount = Child<tv::Text>(o, "Services/Dashboard/Count");
+    mCondition = Child<tv::Text>(o, "Condition/Percent");
+}
+
+AuctionBoardEntry* AuctionItem::Entry() const { return mOrder ? AuctionBoard::Find(mOrder.get()) : nullptr; }
+
+bool AuctionItem::Timing() const {
+    const AuctionBoardEntry* entry = Entry();
+    return entry && entry->mTiminig;
+}
+
+void AuctionItem::SetTiming(bool timing) {
+    if (AuctionBoardEntry* entry = Entry()) entry->mTiminig = timing;
+}
+
+void AuctionItem::Set(const std::shared_ptr<Order>& order) {
+    FindChildren();
+    OrderItem::ReleaseMiniature(mCarRect.get());
+    mOrder = order;
+    if (!order) return;
+    SetTiming(true);
+    OrderItem::ShowMiniature(mCarRect.get(), *order);
+    SetText(mCash, Helper::ToCash(order->mPrice));
+    SetText(mPoints, std::to_string(order->mPlayerPoints));
+    SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
+    SetText(mCondition, order->GetConditionPercent());
+    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
+    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
+    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
+    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
+    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
+    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
+    SetBackground();
+}
+
+void AuctionItem::SetService(UnitState type, tv::Image* icon, tv::Text* count) {
+    if (!icon || !mOrder) return;
+    const int n = mOrder->GetUnits(type);
+    icon->gameObject()->SetActive(n > 0);
+    if (n > 0 && count) count->SetText(std::to_string(n));
+}
+
+void AuctionItem::SetBackground() {
+    if (tv::Image* back = mBackground.get()) back->color = (mOrder && mOrder->mNew) ? Content::mColorNew : kWhite;
+}
+
+bool AuctionItem::UpdateTime() {
+    if (!mOrder) return false;
+    const std::string time = Helper::ToMinutesTime(mOrder->mAvailableTime);
+    if (tv::Text* t = mTime.get(); t && t->text != time) t->SetText(time);
+    return Entry() != nullptr;
+}
+
+void AuctionItem::OnClick() {
+    if (!mOrder || !Entry()) return;
+    mOrder->mNew = false;
+    SetBackground();
+    // The bidding dialog takes the auction job and this entry once it is built; until then it
+    // opens as it is.
+    if (PanelAuction* dialog = Interface::mPanelAuction.get()) dialog->Show();
+    Audio::PlayOneTime(SoundType::Tap);
+}
+
+// ---------------------------------------------------------------- PanelAuctions
+
+void PanelAuctions::Tick() {
+    if (PanelAuctions* panel = Interface::mPanelAuctions.get()) panel->UpdateTime();
+    else AuctionBoard::UpdateTime();
+}
+
+void PanelAuctions::UpdateTime() {
+    AuctionBoard::UpdateTime();
+    Refresh();
+}
+
+void PanelAuctions::Add(const std::shared_ptr<Order>& auction) {
+    if (!auction) return;
+    if (AuctionBoard::Find(auction.get())) {
+        tv::Log::Warning("Auction already on the board");
+        return;
+    }
+    AuctionBoard::Add(auction);
+    Refresh();
+}
+
+void PanelAuctions::Remove(const std::shared_ptr<Order>& order) {
+    AuctionBoard::Remove(order);
+    Refresh();
+}
+
+AuctionItem* PanelAuctions::ItemOf(const Order* order) const {
+    for (const auto& ref : mItems)
+        if (AuctionItem* item = ref.get(); item && item->mOrder.get() == order) return item;
+    return nullptr;
+}
+
+void PanelAuctions::Release(AuctionItem* item) {
+    OrderItem::ReleaseMiniature(item->mCarRect.get());
+    PoolManager::DestroyAuctionItem(item->gameObject());
+}
+
+void PanelAuctions::Refresh() {
+    for (std::size_t i = mItems.size(); i-- > 0;) {
+        AuctionItem* item = mItems[i].get();
+        if (item && item->mOrder && AuctionBoard::Find(item->mOrder.get())) continue;
+        if (item) Release(item);
+        mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::vector<tv::Ref<AuctionItem>> items;
+    items.reserve(AuctionBoard::mItems.size());
+    for (const AuctionBoardEntry& entry : AuctionBoard::mItems) {
+        if (AuctionItem* item = ItemOf(entry.mOrder.get())) {
+            if (std::find(items.begin(), items.end(), item) == items.end()) items.emplace_back(item);
+            continue;
+        }
+        if (mNoTemplate) continue;
+        tv::RectTransform* content = mItemsContent.get();
+        tv::SceneObject* obj = content ? PoolManager::CreateAuctionItem(content->gameObject()) : nullptr;
+        AuctionItem* item = obj ? obj->GetComponent<AuctionItem>() : nullptr;
+        if (!item) {
+            if (obj) PoolManager::DestroyAuctionItem(obj);
+            tv::Log::Warning("Not found auction entry: Prefabs/UI/AuctionItem");
+            mNoTemplate = true;
+            continue;
+        }
+        // A paused auction job (its bidding open) stays paused.
+        const bool timing = entry.mTiminig;
+        item->Set(entry.mOrder);
+        item->SetTiming(timing);
+        items.emplace_back(item);
+        mItems.emplace_back(item);
+    }
+    mItems = std::move(items);
+    int index = 0;
+    for (const auto& order : AuctionBoard::mDisplay)
+        if (AuctionItem* item = ItemOf(order.get())) item->gameObject()->SetSiblingIndex(index++);
+    for (const auto& ref : mItems) {
+        if (AuctionItem* item = ref.get()) {
+            item->UpdateTime();
+            item->SetBackground();
+        }
+    }
+}
 
 void PanelAuctions::Awake() {
     PanelMain::Awake();
+    AuctionBoard::firstrun = true;
+    if (tv::SceneObject* content = gameObject()->Find("Items/Viewport/Content"))
+        mItemsContent = content->GetComponent<tv::RectTransform>();
+    if (!mItemsContent) tv::Log::Warning("Not found auction board list: Items/Viewport/Content");
 }
+
+// The board may change without the page (the jobs file, the bidding): while shown, the entries
+// follow it every frame.
+void PanelAuctions::Update() { Refresh(); }
 
 void PanelAuctions::Show() {
     mPanelSelected = this;
     PanelMain::Show();
-    UnlockTopBar();
+    PanelTop::Unlock();
+    Refresh();
+    if (mReveal) StopRoutine(mReveal);
+    mReveal = StartRoutine(ShowObjectOneByOne());
+}
+
+// The first entry, then five a frame.
+tv::Routine PanelAuctions::ShowObjectOneByOne() {
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        if (AuctionItem* item = mItems[i].get()) item->gameObject()->SetActive(true);
+        if (i % 5 == 0 && i + 1 < mItems.size()) co_await tv::NextFrame{};
+    }
+    mReveal = 0;
 }
 
 void PanelAuctions::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    if (mReveal) StopRoutine(mReveal);
+    mReveal = 0;
+    AuctionBoard::Hide();
+    for (const auto& ref : mItems) {
+        if (AuctionItem* item = ref.get()) {
+            item->gameObject()->SetActive(false);
+            item->SetBackground();
+        }
+    }
+    PanelTop::Unlock();
 }
 
-void PanelAuctions::Back() {
-    Home();
-}
+void PanelAuctions::Back() { Home(); }

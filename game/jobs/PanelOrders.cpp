@@ -1,37 +1,373 @@
 #include "game/jobs/PanelOrders.h"
 
+#include "engine/core/Log.h"
+#include "game/core/Audio.h"
+#include "game/core/Content.h"
+#include "game/core/Helper.h"
+#include "game/core/PoolManager.h"
+#include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelStartOrder.h"
+#include "game/minigames/Tutorial.h"
+#include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
+#include "game/ui/PanelQuestion.h"
 #include "game/ui/PanelTop.h"
+#include "game/workshop/PanelRightSingle.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
-// Pages and the settlement release the top bar's level-1 lock.
-void UnlockTopBar() {
-    if (PanelTop* top = Interface::mPanelTop.get()) top->SetButtons(true);
+const tv::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+template <class T>
+T* Child(tv::SceneObject* root, const std::string& path) {
+    tv::SceneObject* o = root->Find(path);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) tv::Log::Warning("Not found list entry element: " + root->name + "/" + path);
+    return c;
+}
+
+void SetText(const tv::Ref<tv::Text>& text, const std::string& value) {
+    if (tv::Text* t = text.get()) t->SetText(value);
+}
+
+void SetActive(tv::Component* c, bool active) {
+    if (c) c->gameObject()->SetActive(active);
+}
+
+void RemoveFromBoard(const std::shared_ptr<Order>& order) {
+    if (PanelOrders* panel = Interface::mPanelOrders.get()) panel->Remove(order);
+    else OrderBoard::Remove(order);
+}
+
+void CloseBoard() {
+    if (PanelOrders* panel = Interface::mPanelOrders.get()) panel->Back();
 }
 
 } // namespace
 
-void PanelOrders::UpdateTime() { OrderBoard::UpdateTime(); }
+// ---------------------------------------------------------------- OrderItem
 
-void PanelOrders::Remove(const std::shared_ptr<Order>& order) { OrderBoard::Remove(order); }
+void OrderItem::Awake() { FindChildren(); }
+
+// Entries made under a hidden page are filled before their first activation.
+void OrderItem::FindChildren() {
+    if (mFound) return;
+    mFound = true;
+    tv::SceneObject* o = gameObject();
+    mCarRect = Child<tv::RectTransform>(o, "Car");
+    mRect = GetComponent<tv::RectTransform>();
+    mBackground = GetComponent<tv::Image>();
+    mClient = Child<tv::Image>(o, "Client");
+    mCash = Child<tv::Text>(o, "Cash");
+    mPoints = Child<tv::Text>(o, "Points/Count");
+    mTime = Child<tv::Text>(o, "Time");
+    mBonusTime = Child<tv::Text>(o, "BonusTime/Count");
+    mPremiumKorvex = Child<tv::Image>(o, "PremiumKorvex");
+    mServiceWheel = Child<tv::Image>(o, "Services/Wheel");
+    mServiceWheelCount = Child<tv::Text>(o, "Services/Wheel/Count");
+    mServiceEngine = Child<tv::Image>(o, "Services/Engine");
+    mServiceEngineCount = Child<tv::Text>(o, "Services/Engine/Count");
+    mServiceChassis = Child<tv::Image>(o, "Services/Chassis");
+    mServiceChassisCount = Child<tv::Text>(o, "Services/Chassis/Count");
+    mServiceWindow = Child<tv::Image>(o, "Services/Window");
+    mServiceWindowCount = Child<tv::Text>(o, "Services/Window/Count");
+    mServiceLight = Child<tv::Image>(o, "Services/Light");
+    mServiceLightCount = Child<tv::Text>(o, "Services/Light/Count");
+    mServiceDashboard = Child<tv::Image>(o, "Services/Dashboard");
+    mServiceDashboardCount = Child<tv::Text>(o, "Services/Dashboard/Count");
+}
+
+void OrderItem::ReleaseMiniature(tv::RectTransform* holder) {
+    if (!holder) return;
+    if (tv::SceneObject* old = holder->gameObject()->GetChild(0)) PoolManager::DestroyCarUI(old);
+}
+
+void OrderItem::ShowMiniature(tv::RectTransform* holder, const Order& order) {
+    if (!holder) return;
+    ReleaseMiniature(holder);
+    const std::string name = "UI" + ToString(order.mCar);
+    tv::SceneObject* car = PoolManager::CreateCarUI(Content::GetItemUI(name), holder->gameObject(), name);
+    if (!car) return;
+    if (auto* rect = car->GetComponent<tv::RectTransform>()) rect->anchoredPosition = tv::Vec2(0.0f);
+    car->transform().localScale = tv::Vec3(1.0f);
+    if (tv::SceneObject* mask = car->Find("Mask"))
+        if (auto* image = mask->GetComponent<tv::Image>()) image->color = order.mColor;
+}
+
+OrderBoardEntry* OrderItem::Entry() const { return mOrder ? OrderBoard::Find(mOrder.get()) : nullptr; }
+
+bool OrderItem::Timing() const {
+    const OrderBoardEntry* entry = Entry();
+    return entry && entry->mTiminig;
+}
+
+void OrderItem::SetTiming(bool timing) {
+    if (OrderBoardEntry* entry = Entry()) entry->mTiminig = timing;
+}
+
+void OrderItem::Set(const std::shared_ptr<Order>& order) {
+    FindChildren();
+    ReleaseMiniature(mCarRect.get());
+    mOrder = order;
+    if (!order) return;
+    ShowMiniature(mCarRect.get(), *order);
+    SetActive(mTime.get(), true);
+    if (tv::Image* client = mClient.get()) client->sprite = Content::GetIcon("Client_" + std::to_string(order->mClient));
+    SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
+    SetText(mCash, Helper::ToCash(order->mCash));
+    SetText(mPoints, std::to_string(order->mPlayerPoints));
+    SetText(mBonusTime, Helper::ToTime(order->mTime));
+    SetActive(mPremiumKorvex.get(), order->IsPremium());
+    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
+    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
+    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
+    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
+    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
+    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
+    SetBackground();
+    SetTiming(true);
+}
+
+void OrderItem::SetTutorial(const std::shared_ptr<Order>& order) {
+    FindChildren();
+    ReleaseMiniature(mCarRect.get());
+    mOrder = order;
+    if (!order) return;
+    ShowMiniature(mCarRect.get(), *order);
+    SetActive(mTime.get(), false);
+    if (tv::Image* client = mClient.get()) client->sprite = Content::GetIcon("Client_11");
+    SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
+    SetText(mCash, Helper::ToCash(order->mCash));
+    SetActive(mPremiumKorvex.get(), order->IsPremium());
+    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
+    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
+    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
+    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
+    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
+    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
+    SetBackground();
+    SetTiming(false);
+}
+
+void OrderItem::SetService(UnitState typ, tv::Image* icon, tv::Text* count) {
+    if (!icon || !mOrder) return;
+    const int n = mOrder->GetUnits(typ);
+    icon->gameObject()->SetActive(n > 0);
+    if (n > 0 && count) count->SetText(std::to_string(n));
+}
+
+void OrderItem::SetBackground() {
+    if (tv::Image* back = mBackground.get()) back->color = (mOrder && mOrder->mNew) ? Content::mColorNew : kWhite;
+}
+
+bool OrderItem::UpdateTime() {
+    if (!mOrder) return false;
+    const std::string time = Helper::ToMinutesTime(mOrder->mAvailableTime);
+    if (tv::Text* t = mTime.get(); t && t->text != time) t->SetText(time);
+    return Entry() != nullptr;
+}
+
+void OrderItem::OnClick() {
+    if (!mOrder || !Entry()) return;
+    SetTiming(false);
+    mOrder->mNew = false;
+    SetBackground();
+    if (PanelStartOrder* dialog = Interface::mPanelStartOrder.get()) {
+        // The answers go to this entry only while it still shows this job (entries are reused).
+        tv::Ref<OrderItem> self(this);
+        const std::shared_ptr<Order> job = mOrder;
+        dialog->Set(
+            job,
+            [self, job] {
+                if (OrderItem* item = self.get(); item && item->mOrder == job) item->OrderAccept();
+            },
+            [self, job] {
+                if (OrderItem* item = self.get(); item && item->mOrder == job) item->OrderCancel();
+            });
+        dialog->Show();
+    }
+    Audio::PlayOneTime(SoundType::Tap);
+    if (Tutorial::mActive) Tutorial::SetNext("Button");
+}
+
+void OrderItem::OrderAccept() {
+    // A job that has left the board (accepted already, or taken off meanwhile) is spent.
+    if (!mOrder || !Entry()) return;
+    if (OrderLift::mOrder) {
+        if (PanelQuestion* question = Interface::mPanelQuestion.get()) {
+            tv::Ref<OrderItem> self(this);
+            const std::shared_ptr<Order> job = mOrder;
+            question->Set(
+                TranslateState::CarReplace,
+                [self, job] {
+                    if (OrderItem* item = self.get(); item && item->mOrder == job) item->onReplace();
+                },
+                [self, job] {
+                    if (OrderItem* item = self.get(); item && item->mOrder == job) item->OrderCancel();
+                });
+            question->Show();
+        }
+        return;
+    }
+    PutOnLift();
+}
+
+void OrderItem::onReplace() {
+    if (!mOrder || !Entry()) return;
+    if (std::shared_ptr<Order> lifted = OrderLift::mOrder) {
+        ParkingList::Add(lifted);
+        OrderLift::RemoveCar();
+    }
+    PutOnLift();
+}
+
+void OrderItem::PutOnLift() {
+    // This entry goes back to the pool on the way: keep the job.
+    const std::shared_ptr<Order> job = mOrder;
+    OrderLift::SetOrder(job);
+    RemoveFromBoard(job);
+    // Its button sends the bike to the parking once the workshop's side panels bind it.
+    if (PanelRightSingle* single = Interface::mPanelRightSingle.get()) single->Show();
+    CloseBoard();
+}
+
+void OrderItem::OrderCancel() {
+    if (!Entry()) return;
+    SetTiming(true);
+}
+
+// ---------------------------------------------------------------- PanelOrders
+
+void PanelOrders::Tick() {
+    if (PanelOrders* panel = Interface::mPanelOrders.get()) panel->UpdateTime();
+    else OrderBoard::UpdateTime();
+}
+
+void PanelOrders::UpdateTime() {
+    OrderBoard::UpdateTime();
+    Refresh();
+}
+
+void PanelOrders::Add(const std::shared_ptr<Order>& order) {
+    if (!order) return;
+    if (OrderBoard::Find(order.get())) {
+        tv::Log::Warning("Order already on the board");
+        return;
+    }
+    OrderBoard::Add(order);
+    Refresh();
+}
+
+void PanelOrders::Remove(const std::shared_ptr<Order>& order) {
+    OrderBoard::Remove(order);
+    Refresh();
+}
+
+OrderItem* PanelOrders::ItemOf(const Order* order) const {
+    for (const auto& ref : mItems)
+        if (OrderItem* item = ref.get(); item && item->mOrder.get() == order) return item;
+    return nullptr;
+}
+
+void PanelOrders::Release(OrderItem* item) {
+    OrderItem::ReleaseMiniature(item->mCarRect.get());
+    PoolManager::DestroyOrderItem(item->gameObject());
+}
+
+void PanelOrders::Refresh() {
+    // Entries whose job left the board go back to the pool.
+    for (std::size_t i = mItems.size(); i-- > 0;) {
+        OrderItem* item = mItems[i].get();
+        if (item && item->mOrder && OrderBoard::Find(item->mOrder.get())) continue;
+        if (item) Release(item);
+        mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // New offers get an entry; the list follows the board's order of adding.
+    std::vector<tv::Ref<OrderItem>> items;
+    items.reserve(OrderBoard::mItems.size());
+    for (const OrderBoardEntry& entry : OrderBoard::mItems) {
+        if (OrderItem* item = ItemOf(entry.mOrder.get())) {
+            if (std::find(items.begin(), items.end(), item) == items.end()) items.emplace_back(item);
+            continue;
+        }
+        if (mNoTemplate) continue;
+        tv::RectTransform* content = mItemsContent.get();
+        tv::SceneObject* obj = content ? PoolManager::CreateOrderItem(content->gameObject()) : nullptr;
+        OrderItem* item = obj ? obj->GetComponent<OrderItem>() : nullptr;
+        if (!item) {
+            if (obj) PoolManager::DestroyOrderItem(obj);
+            tv::Log::Warning("Not found order entry: Prefabs/UI/OrderItem");
+            mNoTemplate = true;
+            continue;
+        }
+        // The board's countdown flag holds (the tutorial offer's is off from the start).
+        const bool timing = entry.mTiminig;
+        if (Tutorial::mActive) item->SetTutorial(entry.mOrder);
+        else item->Set(entry.mOrder);
+        item->SetTiming(timing);
+        items.emplace_back(item);
+        mItems.emplace_back(item);
+    }
+    mItems = std::move(items);
+    // Display order: the board's.
+    int index = 0;
+    for (const auto& order : OrderBoard::mDisplay)
+        if (OrderItem* item = ItemOf(order.get())) item->gameObject()->SetSiblingIndex(index++);
+    for (const auto& ref : mItems) {
+        if (OrderItem* item = ref.get()) {
+            item->UpdateTime();
+            item->SetBackground();
+        }
+    }
+}
 
 void PanelOrders::Awake() {
     PanelMain::Awake();
+    if (tv::SceneObject* content = gameObject()->Find("Items/Viewport/Content"))
+        mItemsContent = content->GetComponent<tv::RectTransform>();
+    if (!mItemsContent) tv::Log::Warning("Not found order board list: Items/Viewport/Content");
 }
+
+// The board may change without the page (the jobs file, the tutorial): while shown, the entries
+// follow it every frame.
+void PanelOrders::Update() { Refresh(); }
 
 void PanelOrders::Show() {
     mPanelSelected = this;
     PanelMain::Show();
-    UnlockTopBar();
+    PanelTop::Unlock();
+    Refresh();
+    if (mReveal) StopRoutine(mReveal);
+    mReveal = StartRoutine(ShowObjectOneByOne());
+    if (Tutorial::mActive) Tutorial::SetNext("Button");
+}
+
+tv::Routine PanelOrders::ShowObjectOneByOne() {
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        if (i > 0) co_await tv::NextFrame{};
+        if (i < mItems.size())
+            if (OrderItem* item = mItems[i].get()) item->gameObject()->SetActive(true);
+    }
+    mReveal = 0;
 }
 
 void PanelOrders::Hide() {
     PanelMain::Hide();
-    UnlockTopBar();
+    if (mReveal) StopRoutine(mReveal);
+    mReveal = 0;
+    OrderBoard::Hide();
+    for (const auto& ref : mItems) {
+        if (OrderItem* item = ref.get()) {
+            item->gameObject()->SetActive(false);
+            item->SetBackground();
+        }
+    }
+    PanelTop::Unlock();
+    if (Tutorial::mActive) Tutorial::SetNext("HidePanelOrder");
 }
 
-void PanelOrders::Back() {
-    Home();
-}
+void PanelOrders::Back() { Home(); }

@@ -1,0 +1,10 @@
+#include "game/jobs/RegisterBoards.h"
+
+#include "engine/core/Types.h"
+#include "game/jobs/PanelAuctions.h"
+#include "game/jobs/PanelOrders.h"
+
+void RegisterBoardTypes() {
+    tv::Types::Add<OrderItem>();
+    tv::Types::Add<AuctionItem>();
+}

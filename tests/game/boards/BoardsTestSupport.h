@@ -1,0 +1,120 @@
+#pragma once
+#include "../ui/UiTestSupport.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "game/career/Career.h"
+#include "game/career/Licence.h"
+#include "game/career/LicenceData.h"
+#include "game/core/Content.h"
+#include "game/core/PoolManager.h"
+#include "game/jobs/Order.h"
+#include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelAuctions.h"
+#include "game/jobs/PanelOrders.h"
+#include "game/jobs/PanelStartOrder.h"
+#include "game/jobs/RegisterBoards.h"
+#include "game/vehicles/CarColors.h"
+#include "game/vehicles/CarData.h"
+#include "game/vehicles/ServiceData.h"
+
+#include <memory>
+#include <vector>
+
+// The workshop interface with the real entry templates and empty boards, lift and parking.
+class BoardsFixture : public InterfaceFixture {
+protected:
+    static void SetUpTestSuite() {
+        tv::Log::SetEcho(false);
+        LicenceData::Init();
+        Career::Init();
+        CarData::Init();
+        ServiceData::Init();
+    }
+
+    void SetUp() override {
+        InterfaceFixture::SetUp();
+        RegisterBoardTypes();
+        Content::Init();
+        tv::SceneManager::ActiveScene()->CreateRoot("Pool");
+        tv::Random::Seed(7);
+        Order::mList.clear();
+        OrderBoard::Clear();
+        AuctionBoard::Reset();
+        ParkingList::Clear();
+        OrderLift::RemoveCar();
+        Order::mGenerateTimeClient = 0;
+        Order::mGenerateTimeAuction = 0;
+        Order::mRandClients.clear();
+        Order::SetClients();
+        CarColors::mColors.clear();
+        CarColors::Set();
+        Player::mLevel = 10;
+        for (const auto& licence : Career::mLicences) licence->mBought = true;
+        orders = Interface::mPanelOrders.get();
+        auctions = Interface::mPanelAuctions.get();
+        dialog = Interface::mPanelStartOrder.get();
+        ASSERT_NE(orders, nullptr);
+        ASSERT_NE(auctions, nullptr);
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    void TearDown() override {
+        InterfaceFixture::TearDown();
+        Order::mList.clear();
+        OrderBoard::Clear();
+        AuctionBoard::Reset();
+        ParkingList::Clear();
+        OrderLift::RemoveCar();
+    }
+
+    // One frame in the runner's order, routines included.
+    static void Frame() {
+        tv::Input::BeginFrame();
+        tv::Time::Advance(0.02f);
+        tv::UiSystem::Update();
+        tv::SceneManager::RunStarts();
+        tv::SceneManager::Update();
+        tv::SceneManager::LateUpdate();
+        tv::RoutineScheduler::RunFrame();
+        tv::AnimSystem::Update(tv::Time::deltaTime, tv::Time::unscaledDeltaTime);
+        tv::SceneManager::EndOfFrame();
+    }
+    static void Settle() {
+        for (int i = 0; i < 30; ++i) Frame();
+    }
+
+    // A generated job of that kind with the given time left, put on its board through its page.
+    std::shared_ptr<Order> Job(OrderState type, int available) {
+        auto order = std::make_shared<Order>()->Generate(type);
+        order->mAvailableTime = available;
+        if (type == OrderState::Client) orders->Add(order);
+        else auctions->Add(order);
+        return order;
+    }
+
+    // The entries under a board's list content, in display order.
+    template <class Item>
+    static std::vector<Item*> Shown(tv::RectTransform* content) {
+        std::vector<Item*> out;
+        for (const auto& child : content->gameObject()->children())
+            if (auto* item = child->GetComponent<Item>()) out.push_back(item);
+        return out;
+    }
+    template <class Item>
+    static std::vector<std::shared_ptr<Order>> ShownJobs(tv::RectTransform* content) {
+        std::vector<std::shared_ptr<Order>> out;
+        for (Item* item : Shown<Item>(content)) out.push_back(item->mOrder);
+        return out;
+    }
+
+    static bool Active(const tv::Component* c) { return c && c->gameObject()->activeSelf(); }
+    static std::string SpriteName(const tv::Image* image) {
+        return image && image->sprite ? image->sprite->name : std::string();
+    }
+
+    PanelOrders* orders = nullptr;
+    PanelAuctions* auctions = nullptr;
+    PanelStartOrder* dialog = nullptr;
+};
