@@ -194,14 +194,8 @@ void GameInput::Update() {
         PointerUp(Input::mousePosition(), 0);
     }
 
-    // Back key: ask whether to quit.
-    if (Input::GetKey("escape")) {
-        if (PanelQuestion* question = Interface::mPanelQuestion.get()) {
-            tv::Ref<GameInput> self(this);
-            question->Set(TranslateState::Quit, [self] { if (self) self->onYes(); }, [self] { if (self) self->onNo(); });
-            question->Show();
-        }
-    }
+    // Back key: ask whether to quit (only on key-down, never over an open dialog).
+    if (Input::GetKeyDown("escape")) Interface::OnBackKey();
 
     // Positions at the end of this frame; fingers that are gone are forgotten.
     if (mobile) {

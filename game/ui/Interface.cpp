@@ -183,10 +183,6 @@ void Interface::Awake() {
     SetPlayerHooks();
 }
 
-void Interface::Update() {
-    if (tv::Input::GetKeyDown("escape")) OnBackKey();
-}
-
 void Interface::SetPlayerHooks() {
     Player::onRefreshTop = [] {
         if (PanelTop* top = mPanelTop.get()) top->Refresh();

@@ -112,7 +112,6 @@ public:
 
     void Awake() override;
     // Watches the back key.
-    void Update() override;
 
     // The modal blocker on (true) or off, at the full dim.
     static void BlockScreen(bool state);

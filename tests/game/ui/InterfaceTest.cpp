@@ -1,3 +1,4 @@
+#include "game/core/GameInput.h"
 #include "UiTestSupport.h"
 
 #include "engine/core/Dump.h"
@@ -214,6 +215,9 @@ TEST_F(InterfaceFixture, MenuPageWithChildPageBackAndHome) {
 }
 
 TEST_F(InterfaceFixture, BackKeyAsksToQuitOnlyOnKeyDownAndOverNoDialog) {
+    // The input layer reads the back key.
+    tv::SceneManager::ActiveScene()->CreateRoot("GameInput")->AddComponent<GameInput>();
+    Frame();
     PanelQuestion* q = Interface::mPanelQuestion.get();
     const std::string quit = Localization::Get(TranslateState::Quit);
 
