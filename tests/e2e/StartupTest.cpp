@@ -44,6 +44,16 @@ TEST(Startup, PauseDuringLoadingWritesNothing) {
     EXPECT_EQ(e2e::Decode(e2e::ReadFile(dir + "/Main.dat")), kMain);
 }
 
+// Every scene, template, resource and reference the start-up reaches is found.
+TEST(Startup, ScenesLoadWithoutErrorsInEveryLanguage) {
+    for (const char* lang : {"en", "pl", "de", "fr", "es", "zh"}) {
+        auto dir = e2e::TempDir("clean");
+        auto r = e2e::Run(dir, std::string("--headless --dt 0.02 --frames 150 --language ") + lang);
+        EXPECT_EQ(r.code, 0) << lang;
+        EXPECT_EQ(r.log.find("[error]"), std::string::npos) << lang << "\n" << r.log;
+    }
+}
+
 TEST(Startup, BadOptionsAndFailedExpectationsExitNonZero) {
     auto dir = e2e::TempDir("bad");
     EXPECT_EQ(e2e::Run(dir, "--frames many").code, 2);
