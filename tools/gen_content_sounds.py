@@ -15,6 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from content.output import write_if_changed  # noqa: E402
 from content.synth import (RATE, TAU, bandpass, env_adsr, env_exp, fade, gain, highpass, lowpass, midi, mix,
                            mix_into, n_of, noise, normalise, silence, sine, soft_clip, tone, wav_bytes)  # noqa: E402
 
@@ -273,20 +274,6 @@ def render(task):
     if kind == "track":
         return task, MUSIC_TRACKS[name]()
     return task, wav_bytes(SOUNDS[name]())
-
-
-def write_if_changed(file, data):
-    try:
-        with open(file, "rb") as f:
-            if f.read() == data:
-                return
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    tmp = file + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, file)
 
 
 def main():

@@ -15,6 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from content.output import write_if_changed  # noqa: E402
 from content import icons, ui  # noqa: E402
 from content.parts import PART_PICTURES  # noqa: E402
 
@@ -183,20 +184,6 @@ def key_of(fn, args):
 def sidecar(path, border):
     data = {"texture": path, "border": list(border)}
     return (json.dumps(data, indent=2, sort_keys=True) + "\n").encode()
-
-
-def write_if_changed(file, data):
-    try:
-        with open(file, "rb") as f:
-            if f.read() == data:
-                return
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    tmp = file + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, file)
 
 
 def main():
