@@ -40,9 +40,59 @@ void EraseDisplay(std::vector<std::shared_ptr<Order>>& display, const std::share
     if (it != display.end()) display.erase(it);
 }
 
-void RefreshNewMarkers() {
-    if (Player::onSetNewTop) Player::onSetNewTop();
-}
+// The list logic both boards share; `Board` holds `mItems` (entries with `mOrder`) and `mDisplay`.
+template <class Board>
+struct Entries {
+    using Entry = typename decltype(Board::mItems)::value_type;
+
+    // One second of every countdown: entries whose job is no longer available go.
+    static void Expire() {
+        auto& items = Board::mItems;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (i >= items.size()) continue;
+            if (items[i].UpdateTime()) continue;
+            const auto order = items[i].mOrder;
+            Board::Remove(order);
+        }
+    }
+
+    static void Add(const std::shared_ptr<Order>& order, bool timing) {
+        if (!order) return;
+        Entry entry;
+        entry.mOrder = order;
+        entry.mTiminig = timing;
+        Board::mItems.push_back(entry);
+        PlaceForDisplay(Board::mItems, Board::mDisplay, order);
+    }
+
+    static void Remove(const std::shared_ptr<Order>& job) {
+        const std::shared_ptr<Order> order = job;
+        RemoveFromList(order);
+        auto& items = Board::mItems;
+        auto it = std::find_if(items.begin(), items.end(), [&](const Entry& e) { return e.mOrder == order; });
+        if (it == items.end()) return;
+        items.erase(it);
+        EraseDisplay(Board::mDisplay, order);
+    }
+
+    static Entry* Find(const Order* order) {
+        for (auto& entry : Board::mItems)
+            if (entry.mOrder.get() == order) return &entry;
+        return nullptr;
+    }
+
+    // Every entry is seen, and the board's new marker goes.
+    static void Hide(bool& newMarker) {
+        for (auto& entry : Board::mItems) entry.mOrder->mNew = false;
+        newMarker = false;
+        if (Player::onSetNewTop) Player::onSetNewTop();
+    }
+
+    static void Clear() {
+        Board::mItems.clear();
+        Board::mDisplay.clear();
+    }
+};
 
 } // namespace
 
@@ -52,12 +102,7 @@ bool OrderBoardEntry::UpdateTime() {
 }
 
 void OrderBoard::UpdateTime() {
-    for (std::size_t i = mItems.size(); i-- > 0;) {
-        if (i >= mItems.size()) continue;
-        if (mItems[i].UpdateTime()) continue;
-        const auto order = mItems[i].mOrder;
-        Remove(order);
-    }
+    Entries<OrderBoard>::Expire();
     if (static_cast<int>(mItems.size()) >= kMaxItems) return;
     if (!mItems.empty()) {
         Order::mGenerateTimeClient -= 1;
@@ -71,40 +116,15 @@ void OrderBoard::UpdateTime() {
     Add(std::make_shared<Order>()->Generate(OrderState::Client));
 }
 
-void OrderBoard::Add(const std::shared_ptr<Order>& order) {
-    if (!order) return;
-    OrderBoardEntry entry;
-    entry.mOrder = order;
-    entry.mTiminig = !Tutorial::mActive;
-    mItems.push_back(entry);
-    PlaceForDisplay(mItems, mDisplay, order);
-}
+void OrderBoard::Add(const std::shared_ptr<Order>& order) { Entries<OrderBoard>::Add(order, !Tutorial::mActive); }
 
-void OrderBoard::Remove(const std::shared_ptr<Order>& job) {
-    const std::shared_ptr<Order> order = job;
-    RemoveFromList(order);
-    auto it = std::find_if(mItems.begin(), mItems.end(), [&](const OrderBoardEntry& e) { return e.mOrder == order; });
-    if (it == mItems.end()) return;
-    mItems.erase(it);
-    EraseDisplay(mDisplay, order);
-}
+void OrderBoard::Remove(const std::shared_ptr<Order>& order) { Entries<OrderBoard>::Remove(order); }
 
-OrderBoardEntry* OrderBoard::Find(const Order* order) {
-    for (auto& entry : mItems)
-        if (entry.mOrder.get() == order) return &entry;
-    return nullptr;
-}
+OrderBoardEntry* OrderBoard::Find(const Order* order) { return Entries<OrderBoard>::Find(order); }
 
-void OrderBoard::Hide() {
-    for (auto& entry : mItems) entry.mOrder->mNew = false;
-    Player::mNewOrders = false;
-    RefreshNewMarkers();
-}
+void OrderBoard::Hide() { Entries<OrderBoard>::Hide(Player::mNewOrders); }
 
-void OrderBoard::Clear() {
-    mItems.clear();
-    mDisplay.clear();
-}
+void OrderBoard::Clear() { Entries<OrderBoard>::Clear(); }
 
 bool AuctionBoardEntry::UpdateTime() {
     if (mTiminig) mOrder->mAvailableTime -= 1;
@@ -112,12 +132,7 @@ bool AuctionBoardEntry::UpdateTime() {
 }
 
 void AuctionBoard::UpdateTime() {
-    for (std::size_t i = mItems.size(); i-- > 0;) {
-        if (i >= mItems.size()) continue;
-        if (mItems[i].UpdateTime()) continue;
-        const auto order = mItems[i].mOrder;
-        Remove(order);
-    }
+    Entries<AuctionBoard>::Expire();
     if (static_cast<int>(mItems.size()) >= kMaxItems) return;
     Order::mGenerateTimeAuction -= 1;
     if (Order::mGenerateTimeAuction > 0) return;
@@ -130,39 +145,15 @@ void AuctionBoard::UpdateTime() {
     Add(std::make_shared<Order>()->Generate(OrderState::Auction));
 }
 
-void AuctionBoard::Add(const std::shared_ptr<Order>& order) {
-    if (!order) return;
-    AuctionBoardEntry entry;
-    entry.mOrder = order;
-    mItems.push_back(entry);
-    PlaceForDisplay(mItems, mDisplay, order);
-}
+void AuctionBoard::Add(const std::shared_ptr<Order>& order) { Entries<AuctionBoard>::Add(order, true); }
 
-void AuctionBoard::Remove(const std::shared_ptr<Order>& job) {
-    const std::shared_ptr<Order> order = job;
-    RemoveFromList(order);
-    auto it = std::find_if(mItems.begin(), mItems.end(), [&](const AuctionBoardEntry& e) { return e.mOrder == order; });
-    if (it == mItems.end()) return;
-    mItems.erase(it);
-    EraseDisplay(mDisplay, order);
-}
+void AuctionBoard::Remove(const std::shared_ptr<Order>& order) { Entries<AuctionBoard>::Remove(order); }
 
-AuctionBoardEntry* AuctionBoard::Find(const Order* order) {
-    for (auto& entry : mItems)
-        if (entry.mOrder.get() == order) return &entry;
-    return nullptr;
-}
+AuctionBoardEntry* AuctionBoard::Find(const Order* order) { return Entries<AuctionBoard>::Find(order); }
 
-void AuctionBoard::Hide() {
-    for (auto& entry : mItems) entry.mOrder->mNew = false;
-    Player::mNewAuctions = false;
-    RefreshNewMarkers();
-}
+void AuctionBoard::Hide() { Entries<AuctionBoard>::Hide(Player::mNewAuctions); }
 
-void AuctionBoard::Clear() {
-    mItems.clear();
-    mDisplay.clear();
-}
+void AuctionBoard::Clear() { Entries<AuctionBoard>::Clear(); }
 
 void AuctionBoard::Reset() {
     Clear();

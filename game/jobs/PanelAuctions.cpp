@@ -5,6 +5,7 @@
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
 #include "game/core/PoolManager.h"
+#include "game/jobs/BoardPage.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PanelAuction.h"
@@ -17,19 +18,11 @@
 
 namespace {
 
-const tv::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const BoardPage::EntryPool kPool{&PoolManager::CreateAuctionItem, &PoolManager::DestroyAuctionItem,
+                                 "Not found auction entry: Prefabs/UI/AuctionItem"};
 
-template <class T>
-T* Child(tv::SceneObject* root, const std::string& path) {
-    tv::SceneObject* o = root->Find(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) tv::Log::Warning("Not found list entry element: " + root->name + "/" + path);
-    return c;
-}
-
-void SetText(const tv::Ref<tv::Text>& text, const std::string& value) {
-    if (tv::Text* t = text.get()) t->SetText(value);
-}
+using BoardPage::Child;
+using BoardPage::SetText;
 
 } // namespace
 
@@ -93,23 +86,11 @@ void AuctionItem::Set(const std::shared_ptr<Order>& order) {
     SetBackground();
 }
 
-void AuctionItem::SetService(UnitState type, tv::Image* icon, tv::Text* count) {
-    if (!icon || !mOrder) return;
-    const int n = mOrder->GetUnits(type);
-    icon->gameObject()->SetActive(n > 0);
-    if (n > 0 && count) count->SetText(std::to_string(n));
-}
+void AuctionItem::SetService(UnitState type, tv::Image* icon, tv::Text* count) { BoardPage::SetService(*this, type, icon, count); }
 
-void AuctionItem::SetBackground() {
-    if (tv::Image* back = mBackground.get()) back->color = (mOrder && mOrder->mNew) ? Content::mColorNew : kWhite;
-}
+void AuctionItem::SetBackground() { BoardPage::SetBackground(*this); }
 
-bool AuctionItem::UpdateTime() {
-    if (!mOrder) return false;
-    const std::string time = Helper::ToMinutesTime(mOrder->mAvailableTime);
-    if (tv::Text* t = mTime.get(); t && t->text != time) t->SetText(time);
-    return Entry() != nullptr;
-}
+bool AuctionItem::UpdateTime() { return BoardPage::UpdateTime(*this, Entry() != nullptr); }
 
 void AuctionItem::OnClick() {
     if (!mOrder || !Entry()) return;
@@ -123,83 +104,20 @@ void AuctionItem::OnClick() {
 
 // ---------------------------------------------------------------- PanelAuctions
 
-void PanelAuctions::Tick() {
-    if (PanelAuctions* panel = Interface::mPanelAuctions.get()) panel->UpdateTime();
-    else AuctionBoard::UpdateTime();
-}
+void PanelAuctions::Tick() { BoardPage::Tick<AuctionBoard>(Interface::mPanelAuctions.get()); }
 
-void PanelAuctions::UpdateTime() {
-    AuctionBoard::UpdateTime();
-    Refresh();
-}
+void PanelAuctions::UpdateTime() { BoardPage::UpdateTime<AuctionBoard>(*this); }
 
 void PanelAuctions::Add(const std::shared_ptr<Order>& auction) {
-    if (!auction) return;
-    if (AuctionBoard::Find(auction.get())) {
-        tv::Log::Warning("Auction already on the board");
-        return;
-    }
-    AuctionBoard::Add(auction);
-    Refresh();
+    BoardPage::Add<AuctionBoard>(*this, auction, "Auction already on the board");
 }
 
-void PanelAuctions::Remove(const std::shared_ptr<Order>& order) {
-    AuctionBoard::Remove(order);
-    Refresh();
-}
-
-AuctionItem* PanelAuctions::ItemOf(const Order* order) const {
-    for (const auto& ref : mItems)
-        if (AuctionItem* item = ref.get(); item && item->mOrder.get() == order) return item;
-    return nullptr;
-}
-
-void PanelAuctions::Release(AuctionItem* item) {
-    OrderItem::ReleaseMiniature(item->mCarRect.get());
-    PoolManager::DestroyAuctionItem(item->gameObject());
-}
+void PanelAuctions::Remove(const std::shared_ptr<Order>& order) { BoardPage::Remove<AuctionBoard>(*this, order); }
 
 void PanelAuctions::Refresh() {
-    for (std::size_t i = mItems.size(); i-- > 0;) {
-        AuctionItem* item = mItems[i].get();
-        if (item && item->mOrder && AuctionBoard::Find(item->mOrder.get())) continue;
-        if (item) Release(item);
-        mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    std::vector<tv::Ref<AuctionItem>> items;
-    items.reserve(AuctionBoard::mItems.size());
-    for (const AuctionBoardEntry& entry : AuctionBoard::mItems) {
-        if (AuctionItem* item = ItemOf(entry.mOrder.get())) {
-            if (std::find(items.begin(), items.end(), item) == items.end()) items.emplace_back(item);
-            continue;
-        }
-        if (mNoTemplate) continue;
-        tv::RectTransform* content = mItemsContent.get();
-        tv::SceneObject* obj = content ? PoolManager::CreateAuctionItem(content->gameObject()) : nullptr;
-        AuctionItem* item = obj ? obj->GetComponent<AuctionItem>() : nullptr;
-        if (!item) {
-            if (obj) PoolManager::DestroyAuctionItem(obj);
-            tv::Log::Warning("Not found auction entry: Prefabs/UI/AuctionItem");
-            mNoTemplate = true;
-            continue;
-        }
-        // A paused auction job (its bidding open) stays paused.
-        const bool timing = entry.mTiminig;
-        item->Set(entry.mOrder);
-        item->SetTiming(timing);
-        items.emplace_back(item);
-        mItems.emplace_back(item);
-    }
-    mItems = std::move(items);
-    int index = 0;
-    for (const auto& order : AuctionBoard::mDisplay)
-        if (AuctionItem* item = ItemOf(order.get())) item->gameObject()->SetSiblingIndex(index++);
-    for (const auto& ref : mItems) {
-        if (AuctionItem* item = ref.get()) {
-            item->UpdateTime();
-            item->SetBackground();
-        }
-    }
+    // A paused auction job (its bidding open) stays paused.
+    BoardPage::SyncEntries<AuctionBoard>(mItems, mItemsContent.get(), mNoTemplate, kPool,
+                                         [](AuctionItem& item, const AuctionBoardEntry& entry) { item.Set(entry.mOrder); });
 }
 
 void PanelAuctions::Awake() {

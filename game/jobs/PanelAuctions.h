@@ -99,8 +99,6 @@ public:
 
 private:
     tv::Routine ShowObjectOneByOne();
-    AuctionItem* ItemOf(const Order* order) const;
-    void Release(AuctionItem* item);
     int mReveal = 0;
     // The entry template could not be made: logged once, not tried again.
     bool mNoTemplate = false;

@@ -5,6 +5,7 @@
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
 #include "game/core/PoolManager.h"
+#include "game/jobs/BoardPage.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PanelStartOrder.h"
@@ -20,19 +21,11 @@
 
 namespace {
 
-const tv::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const BoardPage::EntryPool kPool{&PoolManager::CreateOrderItem, &PoolManager::DestroyOrderItem,
+                                 "Not found order entry: Prefabs/UI/OrderItem"};
 
-template <class T>
-T* Child(tv::SceneObject* root, const std::string& path) {
-    tv::SceneObject* o = root->Find(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) tv::Log::Warning("Not found list entry element: " + root->name + "/" + path);
-    return c;
-}
-
-void SetText(const tv::Ref<tv::Text>& text, const std::string& value) {
-    if (tv::Text* t = text.get()) t->SetText(value);
-}
+using BoardPage::Child;
+using BoardPage::SetText;
 
 void SetActive(tv::Component* c, bool active) {
     if (c) c->gameObject()->SetActive(active);
@@ -109,18 +102,27 @@ void OrderItem::SetTiming(bool timing) {
     if (OrderBoardEntry* entry = Entry()) entry->mTiminig = timing;
 }
 
-void OrderItem::Set(const std::shared_ptr<Order>& order) {
+void OrderItem::Set(const std::shared_ptr<Order>& order) { Fill(order, false); }
+
+void OrderItem::SetTutorial(const std::shared_ptr<Order>& order) { Fill(order, true); }
+
+// The tutorial offer shows no time, points or bonus time, and has its own client; its countdown
+// is off.
+void OrderItem::Fill(const std::shared_ptr<Order>& order, bool tutorial) {
     FindChildren();
     ReleaseMiniature(mCarRect.get());
     mOrder = order;
     if (!order) return;
     ShowMiniature(mCarRect.get(), *order);
-    SetActive(mTime.get(), true);
-    if (tv::Image* client = mClient.get()) client->sprite = Content::GetIcon("Client_" + std::to_string(order->mClient));
+    SetActive(mTime.get(), !tutorial);
+    if (tv::Image* client = mClient.get())
+        client->sprite = Content::GetIcon("Client_" + std::to_string(tutorial ? 11 : order->mClient));
     SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
     SetText(mCash, Helper::ToCash(order->mCash));
-    SetText(mPoints, std::to_string(order->mPlayerPoints));
-    SetText(mBonusTime, Helper::ToTime(order->mTime));
+    if (!tutorial) {
+        SetText(mPoints, std::to_string(order->mPlayerPoints));
+        SetText(mBonusTime, Helper::ToTime(order->mTime));
+    }
     SetActive(mPremiumKorvex.get(), order->IsPremium());
     SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
     SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
@@ -129,47 +131,14 @@ void OrderItem::Set(const std::shared_ptr<Order>& order) {
     SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
     SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
     SetBackground();
-    SetTiming(true);
+    SetTiming(!tutorial);
 }
 
-void OrderItem::SetTutorial(const std::shared_ptr<Order>& order) {
-    FindChildren();
-    ReleaseMiniature(mCarRect.get());
-    mOrder = order;
-    if (!order) return;
-    ShowMiniature(mCarRect.get(), *order);
-    SetActive(mTime.get(), false);
-    if (tv::Image* client = mClient.get()) client->sprite = Content::GetIcon("Client_11");
-    SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
-    SetText(mCash, Helper::ToCash(order->mCash));
-    SetActive(mPremiumKorvex.get(), order->IsPremium());
-    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
-    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
-    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
-    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
-    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
-    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
-    SetBackground();
-    SetTiming(false);
-}
+void OrderItem::SetService(UnitState typ, tv::Image* icon, tv::Text* count) { BoardPage::SetService(*this, typ, icon, count); }
 
-void OrderItem::SetService(UnitState typ, tv::Image* icon, tv::Text* count) {
-    if (!icon || !mOrder) return;
-    const int n = mOrder->GetUnits(typ);
-    icon->gameObject()->SetActive(n > 0);
-    if (n > 0 && count) count->SetText(std::to_string(n));
-}
+void OrderItem::SetBackground() { BoardPage::SetBackground(*this); }
 
-void OrderItem::SetBackground() {
-    if (tv::Image* back = mBackground.get()) back->color = (mOrder && mOrder->mNew) ? Content::mColorNew : kWhite;
-}
-
-bool OrderItem::UpdateTime() {
-    if (!mOrder) return false;
-    const std::string time = Helper::ToMinutesTime(mOrder->mAvailableTime);
-    if (tv::Text* t = mTime.get(); t && t->text != time) t->SetText(time);
-    return Entry() != nullptr;
-}
+bool OrderItem::UpdateTime() { return BoardPage::UpdateTime(*this, Entry() != nullptr); }
 
 void OrderItem::OnClick() {
     if (!mOrder || !Entry()) return;
@@ -242,87 +211,23 @@ void OrderItem::OrderCancel() {
 
 // ---------------------------------------------------------------- PanelOrders
 
-void PanelOrders::Tick() {
-    if (PanelOrders* panel = Interface::mPanelOrders.get()) panel->UpdateTime();
-    else OrderBoard::UpdateTime();
-}
+void PanelOrders::Tick() { BoardPage::Tick<OrderBoard>(Interface::mPanelOrders.get()); }
 
-void PanelOrders::UpdateTime() {
-    OrderBoard::UpdateTime();
-    Refresh();
-}
+void PanelOrders::UpdateTime() { BoardPage::UpdateTime<OrderBoard>(*this); }
 
 void PanelOrders::Add(const std::shared_ptr<Order>& order) {
-    if (!order) return;
-    if (OrderBoard::Find(order.get())) {
-        tv::Log::Warning("Order already on the board");
-        return;
-    }
-    OrderBoard::Add(order);
-    Refresh();
+    BoardPage::Add<OrderBoard>(*this, order, "Order already on the board");
 }
 
-void PanelOrders::Remove(const std::shared_ptr<Order>& order) {
-    OrderBoard::Remove(order);
-    Refresh();
-}
-
-OrderItem* PanelOrders::ItemOf(const Order* order) const {
-    for (const auto& ref : mItems)
-        if (OrderItem* item = ref.get(); item && item->mOrder.get() == order) return item;
-    return nullptr;
-}
-
-void PanelOrders::Release(OrderItem* item) {
-    OrderItem::ReleaseMiniature(item->mCarRect.get());
-    PoolManager::DestroyOrderItem(item->gameObject());
-}
+void PanelOrders::Remove(const std::shared_ptr<Order>& order) { BoardPage::Remove<OrderBoard>(*this, order); }
 
 void PanelOrders::Refresh() {
-    // Entries whose job left the board go back to the pool.
-    for (std::size_t i = mItems.size(); i-- > 0;) {
-        OrderItem* item = mItems[i].get();
-        if (item && item->mOrder && OrderBoard::Find(item->mOrder.get())) continue;
-        if (item) Release(item);
-        mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    // New offers get an entry; the list follows the board's order of adding.
-    std::vector<tv::Ref<OrderItem>> items;
-    items.reserve(OrderBoard::mItems.size());
-    for (const OrderBoardEntry& entry : OrderBoard::mItems) {
-        if (OrderItem* item = ItemOf(entry.mOrder.get())) {
-            if (std::find(items.begin(), items.end(), item) == items.end()) items.emplace_back(item);
-            continue;
-        }
-        if (mNoTemplate) continue;
-        tv::RectTransform* content = mItemsContent.get();
-        tv::SceneObject* obj = content ? PoolManager::CreateOrderItem(content->gameObject()) : nullptr;
-        OrderItem* item = obj ? obj->GetComponent<OrderItem>() : nullptr;
-        if (!item) {
-            if (obj) PoolManager::DestroyOrderItem(obj);
-            tv::Log::Warning("Not found order entry: Prefabs/UI/OrderItem");
-            mNoTemplate = true;
-            continue;
-        }
-        // The board's countdown flag holds (the tutorial offer's is off from the start).
-        const bool timing = entry.mTiminig;
-        if (Tutorial::mActive) item->SetTutorial(entry.mOrder);
-        else item->Set(entry.mOrder);
-        item->SetTiming(timing);
-        items.emplace_back(item);
-        mItems.emplace_back(item);
-    }
-    mItems = std::move(items);
-    // Display order: the board's.
-    int index = 0;
-    for (const auto& order : OrderBoard::mDisplay)
-        if (OrderItem* item = ItemOf(order.get())) item->gameObject()->SetSiblingIndex(index++);
-    for (const auto& ref : mItems) {
-        if (OrderItem* item = ref.get()) {
-            item->UpdateTime();
-            item->SetBackground();
-        }
-    }
+    // The tutorial offer's countdown flag is off from the start.
+    BoardPage::SyncEntries<OrderBoard>(mItems, mItemsContent.get(), mNoTemplate, kPool,
+                                       [](OrderItem& item, const OrderBoardEntry& entry) {
+                                           if (Tutorial::mActive) item.SetTutorial(entry.mOrder);
+                                           else item.Set(entry.mOrder);
+                                       });
 }
 
 void PanelOrders::Awake() {

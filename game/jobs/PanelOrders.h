@@ -73,6 +73,7 @@ public:
 
 private:
     void FindChildren();
+    void Fill(const std::shared_ptr<Order>& order, bool tutorial);
     OrderBoardEntry* Entry() const;
     // The job's bike onto the lift, the offer off the board, the board closed.
     void PutOnLift();
@@ -114,8 +115,6 @@ public:
 
 private:
     tv::Routine ShowObjectOneByOne();
-    OrderItem* ItemOf(const Order* order) const;
-    void Release(OrderItem* item);
     int mReveal = 0;
     // The entry template could not be made: logged once, not tried again.
     bool mNoTemplate = false;
