@@ -1,4 +1,5 @@
 #pragma once
+#include "../jobs/JobsTestSupport.h"
 #include "../ui/UiTestSupport.h"
 
 #include "engine/assets/Resources.h"
@@ -39,17 +40,7 @@ protected:
         Content::Init();
         tv::SceneManager::ActiveScene()->CreateRoot("Pool");
         tv::Random::Seed(7);
-        Order::mList.clear();
-        OrderBoard::Clear();
-        AuctionBoard::Reset();
-        ParkingList::Clear();
-        OrderLift::RemoveCar();
-        Order::mGenerateTimeClient = 0;
-        Order::mGenerateTimeAuction = 0;
-        Order::mRandClients.clear();
-        Order::SetClients();
-        CarColors::mColors.clear();
-        CarColors::Set();
+        ClearJobState();
         Player::mLevel = 10;
         for (const auto& licence : Career::mLicences) licence->mBought = true;
         orders = Interface::mPanelOrders.get();

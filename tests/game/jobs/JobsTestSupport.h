@@ -30,6 +30,21 @@ inline int Count(const std::vector<tv::LogLine>& lines, const std::string& needl
 
 // A fresh process as far as the jobs are concerned: empty list, boards, lift and parking, full
 // pools, only the first licence, level 1, and a data folder of its own.
+// The job list, boards, lift, countdowns, client pool and palette as a new process has them.
+inline void ClearJobState() {
+    Order::mList.clear();
+    OrderBoard::Clear();
+    AuctionBoard::Reset();
+    ParkingList::Clear();
+    OrderLift::RemoveCar();
+    Order::mGenerateTimeClient = 0;
+    Order::mGenerateTimeAuction = 0;
+    Order::mRandClients.clear();
+    Order::SetClients();
+    CarColors::mColors.clear();
+    CarColors::Set();
+}
+
 class JobsTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
@@ -52,17 +67,7 @@ public:
     void TearDown() override { std::filesystem::remove_all(mDir); }
 
     static void NewProcess() {
-        Order::mList.clear();
-        OrderBoard::Clear();
-        AuctionBoard::Reset();
-        ParkingList::Clear();
-        OrderLift::RemoveCar();
-        Order::mGenerateTimeClient = 0;
-        Order::mGenerateTimeAuction = 0;
-        Order::mRandClients.clear();
-        Order::SetClients();
-        CarColors::mColors.clear();
-        CarColors::Set();
+        ClearJobState();
         Tutorial::mActive = false;
         Player::mLevel = 1;
         Player::mNewOrders = false;
