@@ -1,9 +1,10 @@
-// The idle workshop's headless frame after ten game hours against its frames just after
-// loading: nothing the frame loop keeps may grow with play time.
+// The workshop's headless frame after ten game hours against its frames just after loading,
+// idle and with the order board open: nothing the frame loop keeps may grow with play time.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/runner/Runner.h"
+#include "engine/ui/Selectable.h"
 #include "game/Game.h"
 #include "game/core/Level.h"
 
@@ -75,6 +76,16 @@ void BM_HeadlessFrameAfterGameHours(benchmark::State& state) {
         tv::Runner::Shutdown();
         return;
     }
+    if (state.range(1)) {
+        auto* open = tv::SceneManager::FindActive("PanelTop/ButtonOrders");
+        auto* button = open ? open->GetComponent<tv::Button>() : nullptr;
+        if (!button) {
+            state.SkipWithError("no order board button");
+            tv::Runner::Shutdown();
+            return;
+        }
+        button->Click();
+    }
     Frames(kWindow); // settle
     const auto before = tv::SceneManager::GetStats();
     const long rssBefore = ResidentKb();
@@ -101,7 +112,12 @@ void BM_HeadlessFrameAfterGameHours(benchmark::State& state) {
     state.counters["rss_grown_kb"] = static_cast<double>(ResidentKb() - rssBefore);
     tv::Runner::Shutdown();
 }
-BENCHMARK(BM_HeadlessFrameAfterGameHours)->Arg(10)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+// Arguments: game hours, order board open.
+BENCHMARK(BM_HeadlessFrameAfterGameHours)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Iterations(kWindow)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
