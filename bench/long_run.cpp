@@ -1,5 +1,6 @@
-// The workshop's headless frame after ten game hours against its frames just after loading,
-// idle and with the order board open: nothing the frame loop keeps may grow with play time.
+// The workshop's headless frame after ten game hours against its frames just after loading, for
+// a player past the tutorial (jobs come and go), idle and with the order board open: nothing the
+// frame loop keeps may grow with play time.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -10,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -35,6 +36,33 @@ struct TempDir {
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
 };
+
+// A player past the first-run tutorial, so that jobs come and go on the boards.
+bool WritePlayer(const std::string& dir) {
+    const std::string plain = "|Main^Cash:123456:78^Level:5^Points:0:0:200^Info:0:0^Native:0:0^Advertising:0^New:0:0:0"
+                              "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
+                              "|Options^Music:0^Sound:0^Quality:1|X";
+    // The save format: a key, then each character xor the key, as UTF-8 (all below 0x800 here).
+    const unsigned key = 0x0123;
+    std::string bytes;
+    auto put = [&](unsigned cp) {
+        bytes += static_cast<char>(0xC0 | (cp >> 6));
+        bytes += static_cast<char>(0x80 | (cp & 0x3F));
+    };
+    put(key);
+    for (unsigned char ch : plain) put(ch ^ key);
+    FILE* f = std::fopen((dir + "/Main.dat").c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// This thread's processor time: other programs on the machine do not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 long ResidentKb() {
     long pages = 0, resident = 0;
@@ -66,7 +94,7 @@ void BM_HeadlessFrameAfterGameHours(benchmark::State& state) {
     o.dataDir = dir.path;
     o.seed = 1;
     o.dt = kDt;
-    if (dir.path.empty() || !tv::Runner::StartHeadless(o, GameHooks())) {
+    if (dir.path.empty() || !WritePlayer(dir.path) || !tv::Runner::StartHeadless(o, GameHooks())) {
         state.SkipWithError("start failed");
         return;
     }
@@ -87,19 +115,19 @@ void BM_HeadlessFrameAfterGameHours(benchmark::State& state) {
         button->Click();
     }
     Frames(kWindow); // settle
+    const double t0 = ThreadSeconds();
+    Frames(kWindow);
+    const double firstUs = (ThreadSeconds() - t0) * 1e6 / kWindow;
+
+    // The boards fill up in the first hour; from then on nothing may grow.
+    Frames(kFramesPerGameHour - 3 * kWindow);
     const auto before = tv::SceneManager::GetStats();
     const long rssBefore = ResidentKb();
-    const auto t0 = std::chrono::steady_clock::now();
-    Frames(kWindow);
-    const double firstUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kWindow;
+    Frames((state.range(0) - 1) * kFramesPerGameHour);
 
-    Frames(state.range(0) * kFramesPerGameHour - 3 * kWindow);
-
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = ThreadSeconds();
     for (auto _ : state) Frames(1);
-    const double lastUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() /
-                          static_cast<double>(state.iterations());
+    const double lastUs = (ThreadSeconds() - t1) * 1e6 / static_cast<double>(state.iterations());
     const auto after = tv::SceneManager::GetStats();
 
     state.counters["first_us"] = firstUs;
