@@ -467,4 +467,29 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromJson) {
     EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
 }
 
+TEST_F(PhysicsTest, MeshColliderReadsItsMeshThroughTheHook) {
+    RegisterPhysicsTypes();
+    auto quad = QuadMesh();
+    MeshCollider::meshSource.load = [&](const std::string& path) { return path == "Quad" ? quad : nullptr; };
+    auto read = [](const char* mesh) {
+        SceneObject* o = SceneLoader::InstantiateJson(
+            Json::parse(std::string(R"({"name": "M", "components": [{"type": "MeshCollider", "mesh": )") + mesh + "}]}"),
+            nullptr);
+        return o ? o->GetComponent<MeshCollider>() : nullptr;
+    };
+    Log::BeginCapture();
+    MeshCollider* found = read(R"("Quad")");
+    MeshCollider* missing = read(R"("Nothing")");
+    MeshCollider* none = read("null");
+    EXPECT_EQ(Log::CountCaptured("Nothing: resource not found"), 1);
+    EXPECT_EQ(Log::CountCaptured("MeshCollider.mesh"), 0);
+    read("5");
+    EXPECT_EQ(Log::CountCaptured("MeshCollider.mesh"), 1);
+    Log::EndCapture();
+    ASSERT_TRUE(found && missing && none);
+    EXPECT_EQ(found->mesh, quad);
+    EXPECT_EQ(missing->mesh, nullptr);
+    EXPECT_EQ(none->mesh, nullptr);
+}
+
 } // namespace
