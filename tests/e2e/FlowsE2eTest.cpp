@@ -48,7 +48,7 @@ TEST(FlowsE2e, LevelPopUpFromTheSaveClosesOnATapAndTheGameGoesOn) {
 TEST(FlowsE2e, GarageBackKeepsTheMoneyEarnedSinceTheLastSave) {
     DataDir dir("flows-back");
     ASSERT_FALSE(dir.path.empty());
-    e2e::WriteFile(dir / "Main.dat", e2e::Encode(kTutorialDone + "|X"));
+    e2e::WriteFile(dir / "Main.dat", e2e::Encode("|Main^Cash:20000:25" + kTutorialDone + "|X"));
     // The developer key adds 25000 to the cash; Back reloads the game from its files.
     const std::string script = "frames 120\nkey z\nframes 2\nexpect-text PanelTop/Cash/Count \"45.000\"\n" +
                                std::string(kOpenGarage) +
