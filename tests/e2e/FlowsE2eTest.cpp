@@ -27,22 +27,34 @@ struct DataDir {
 const char* kOpenGarage = "tap PanelTop/ButtonGarage\nframes 2\ntap PanelQuestion/ButtonOk\nframes 20\n"
                           "expect /CanvasInterface/OBJ active\n";
 
-TEST(FlowsE2e, LevelPopUpFromTheSaveClosesOnATapAndTheGameGoesOn) {
-    DataDir dir("flows-level");
-    ASSERT_FALSE(dir.path.empty());
-    e2e::WriteFile(dir / "Main.dat", e2e::Encode("|Main^Info:1:0" + kTutorialDone + "|X"));
-    const std::string script = "frames 120\nexpect PanelLevel active\n"
-                               "tap PanelLevel\nframes 30\nexpect PanelLevel inactive\n"
-                               "dump " + dir / "closed.json\n"
-                               // Nothing is left blocking: the back key asks to quit again.
-                               "key escape\nframes 20\nexpect PanelQuestion active\n"
-                               "expect-text PanelQuestion/Question \"Quit Game\"\n";
-    auto r = e2e::Run(dir.path, "--headless --dt 0.02 --script " + e2e::Script(dir.path, script));
-    ASSERT_EQ(r.code, 0) << r.log;
-    const json closed = e2e::ReadJson(dir / "closed.json");
-    EXPECT_EQ(closed["player"]["mInfoLevel"], false);
-    EXPECT_EQ(closed["ui"]["mShowed"], json::array());
-    EXPECT_EQ(closed["ui"]["mRaycastBlock"]["active"], false);
+// A level-up pop-up, pending in the save or reached in play (the developer key), closes on a tap.
+TEST(FlowsE2e, LevelPopUpClosesOnATapAndTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        std::string main, options, trigger;
+    };
+    const Case cases[] = {
+        {"pending in the save", "|Main^Info:1:0" + kTutorialDone + "|X", "", ""},
+        {"reached in play", kTutorialDone + "|X", "--editor ", "key l\nframes 20\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataDir dir("flows-level");
+        ASSERT_FALSE(dir.path.empty());
+        e2e::WriteFile(dir / "Main.dat", e2e::Encode(c.main));
+        const std::string script = "frames 120\n" + c.trigger + "expect PanelLevel active\n"
+                                   "tap PanelLevel\nframes 30\nexpect PanelLevel inactive\n"
+                                   "dump " + dir / "closed.json\n"
+                                   // Nothing is left blocking: the back key asks to quit again.
+                                   "key escape\nframes 20\nexpect PanelQuestion active\n"
+                                   "expect-text PanelQuestion/Question \"Quit Game\"\n";
+        auto r = e2e::Run(dir.path, "--headless --dt 0.02 " + c.options + "--script " + e2e::Script(dir.path, script));
+        ASSERT_EQ(r.code, 0) << r.log;
+        const json closed = e2e::ReadJson(dir / "closed.json");
+        EXPECT_EQ(closed["player"]["mInfoLevel"], false);
+        EXPECT_EQ(closed["ui"]["mShowed"], json::array());
+        EXPECT_EQ(closed["ui"]["mRaycastBlock"]["active"], false);
+    }
 }
 
 TEST(FlowsE2e, GarageBackKeepsTheMoneyEarnedSinceTheLastSave) {
