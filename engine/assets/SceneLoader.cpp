@@ -178,13 +178,15 @@ private:
 
 std::string SceneLoader::SceneFile(const std::string& name) { return Application::assetsPath + "Scenes/" + name + ".json"; }
 
+bool SceneLoader::SceneExists(const std::string& name) { return Files::Exists(SceneFile(name)); }
+
 void SceneLoader::RegisterObjectKey(const std::string& key, KeyHandler fn) { ObjectKeys()[key] = std::move(fn); }
 void SceneLoader::RegisterSceneKey(const std::string& key, SceneKeyHandler fn) { SceneKeys()[key] = std::move(fn); }
 
 void SceneLoader::Install() {
     Types::Add<BuiltFrom>();
     SceneManager::SetLoader([](const std::string& name) -> std::unique_ptr<SceneBuildJob> {
-        if (!Files::Exists(SceneFile(name))) return nullptr;
+        if (!SceneExists(name)) return nullptr;
         return std::make_unique<JsonSceneJob>(name);
     });
     ResourceHook::Loader() = [](const std::string& path, const std::type_info& type) -> std::shared_ptr<void> {

@@ -36,6 +36,8 @@ public:
     static SceneObject* InstantiateJson(const Json& j, SceneObject* parent, const std::string& source = "json");
 
     static std::string SceneFile(const std::string& name);
+    // Whether a scene of that name can be loaded.
+    static bool SceneExists(const std::string& name);
 };
 
 // The JSON each built object came from, kept so pools and clones can copy it.

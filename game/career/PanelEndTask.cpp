@@ -1,5 +1,7 @@
 #include "game/career/PanelEndTask.h"
 
+#include "game/core/Audio.h"
+
 void PanelEndTask::Awake() {
     Panel::Awake();
 }
@@ -10,4 +12,10 @@ void PanelEndTask::Start() {
 
 void PanelEndTask::Show() {
     Panel::Show();
+}
+
+void PanelEndTask::onClick() {
+    if (IsHiding()) return;
+    Hide();
+    Audio::PlayOneTime(SoundType::Tap);
 }

@@ -12,6 +12,7 @@ public:
     template <class B>
     static void Reflect(B& b) {
         Panel::Reflect(b);
+        b.Handler("onClick", &PanelEndTask::onClick);
     }
 
     std::shared_ptr<Task> mTask;
@@ -19,5 +20,7 @@ public:
     void Awake() override;
     void Start() override;
     void Show() override;
+    // A tap on the pop-up closes it; works once per showing.
+    void onClick();
     void Set(const std::shared_ptr<Task>& task) { mTask = task; }
 };

@@ -30,10 +30,12 @@
 Level* Level::inst = nullptr;
 float Level::mTimeProgress = 0.0f;
 bool Level::mLoaded = false;
+bool Level::mQuitSaved = false;
 
 void Level::Awake() {
     inst = this;
     mLoaded = false;
+    mQuitSaved = false;
     mTimeProgress = 0.0f;
     tv::Time::timeScale = 1.0f;
     Helper::SetRandomSeed();
@@ -128,10 +130,16 @@ void Level::OnApplicationPause(bool paused) {
     if (paused) Save();
 }
 
-void Level::OnApplicationQuit() { Save(); }
+void Level::OnApplicationQuit() {
+    Save();
+    mQuitSaved = true;
+}
 
 void Level::OnDestroy() {
-    if (inst == this) inst = nullptr;
+    if (inst != this) return;
+    // The workshop is left for another scene: keep what happened since the last save.
+    if (!mQuitSaved) Save();
+    inst = nullptr;
 }
 
 void Level::Save() {

@@ -36,6 +36,8 @@ public:
     static bool UpdateTime(float deltaTime);
 
 private:
+    // The quit has saved; the scene's end after it does not save again.
+    static bool mQuitSaved;
     tv::Routine SlowLoading();
     tv::Routine Starter();
     void DeveloperKeys();

@@ -85,6 +85,21 @@ void SetService(const Item& item, UnitState type, tv::Image* icon, tv::Text* cou
     if (n > 0 && count) count->SetText(std::to_string(n));
 }
 
+// The entry's icons and counts of every kind of work.
+inline void FindServices(ServiceSlots& slots, tv::SceneObject* root) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string path = std::string("Services/") + kServiceKinds[i].child;
+        slots[i].type = kServiceKinds[i].type;
+        slots[i].icon = Child<tv::Image>(root, path);
+        slots[i].count = Child<tv::Text>(root, path + "/Count");
+    }
+}
+
+template <class Item>
+void SetServices(Item& item, const ServiceSlots& slots) {
+    for (const ServiceSlot& slot : slots) item.SetService(slot.type, slot.icon.get(), slot.count.get());
+}
+
 template <class Item>
 void SetBackground(const Item& item) {
     const tv::Color white{1.0f, 1.0f, 1.0f, 1.0f};

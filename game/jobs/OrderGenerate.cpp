@@ -65,6 +65,19 @@ void RefreshNewMarkers() {
     if (Player::onSetNewTop) Player::onSetNewTop();
 }
 
+// An auction bike's price: the bike's price less its missing parts, times a draw of 0.8..1.1,
+// down to tens; never below 10.
+int AuctionPrice(const Order& order) {
+    int missing = 0;
+    for (const auto& unit : order.mUnits)
+        if (unit->mStatus == Order::mMissing) missing += unit->mData->mPrice;
+    const float f = tv::Random::Range(0.8f, 1.1f);
+    const int carPrice = order.mCarData ? order.mCarData->mPrice : 0;
+    const int x = static_cast<int>(f * static_cast<float>(carPrice - missing));
+    const int price = x / 10 * 10;
+    return price < 1 ? 10 : price;
+}
+
 } // namespace
 
 std::shared_ptr<Order> Order::Generate(OrderState type) {
@@ -83,14 +96,7 @@ std::shared_ptr<Order> Order::Generate(OrderState type) {
         mClient = GetClient(mCarData ? mCarData->mTypeName : std::string());
     } else {
         Player::mNewAuctions = true;
-        int missing = 0;
-        for (const auto& unit : mUnits)
-            if (unit->mStatus == mMissing) missing += unit->mData->mPrice;
-        const float f = tv::Random::Range(0.8f, 1.1f);
-        const int carPrice = mCarData ? mCarData->mPrice : 0;
-        const int x = static_cast<int>(f * static_cast<float>(carPrice - missing));
-        mPrice = x / 10 * 10;
-        if (mPrice < 1) mPrice = 10;
+        mPrice = AuctionPrice(*this);
     }
     mAvailableTime = DrawWhole(600, 899);
     SetLevelAndDetachedTime();
@@ -134,14 +140,7 @@ std::shared_ptr<Order> Order::GenerateTest(CarState car, OrderState type) {
     if (mType == OrderState::Client) {
         mClient = GetClient(mCarData ? mCarData->mTypeName : std::string());
     } else {
-        int missing = 0;
-        for (const auto& unit : mUnits)
-            if (unit->mStatus == mMissing) missing += unit->mData->mPrice;
-        const float f = tv::Random::Range(0.8f, 1.1f);
-        const int carPrice = mCarData ? mCarData->mPrice : 0;
-        const int x = static_cast<int>(f * static_cast<float>(carPrice - missing));
-        mPrice = x / 10 * 10;
-        if (mPrice < 1) mPrice = 10;
+        mPrice = AuctionPrice(*this);
     }
     mAvailableTime = DrawWhole(600, 899);
     SetLevelAndDetachedTime();

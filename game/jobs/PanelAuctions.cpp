@@ -40,18 +40,7 @@ void AuctionItem::FindChildren() {
     mCash = Child<tv::Text>(o, "Cash");
     mPoints = Child<tv::Text>(o, "Points/Count");
     mTime = Child<tv::Text>(o, "Time");
-    mServiceWheel = Child<tv::Image>(o, "Services/Wheel");
-    mServiceWheelCount = Child<tv::Text>(o, "Services/Wheel/Count");
-    mServiceEngine = Child<tv::Image>(o, "Services/Engine");
-    mServiceEngineCount = Child<tv::Text>(o, "Services/Engine/Count");
-    mServiceChassis = Child<tv::Image>(o, "Services/Chassis");
-    mServiceChassisCount = Child<tv::Text>(o, "Services/Chassis/Count");
-    mServiceWindow = Child<tv::Image>(o, "Services/Window");
-    mServiceWindowCount = Child<tv::Text>(o, "Services/Window/Count");
-    mServiceLight = Child<tv::Image>(o, "Services/Light");
-    mServiceLightCount = Child<tv::Text>(o, "Services/Light/Count");
-    mServiceDashboard = Child<tv::Image>(o, "Services/Dashboard");
-    mServiceDashboardCount = Child<tv::Text>(o, "Services/Dashboard/Count");
+    BoardPage::FindServices(mServices, o);
     mCondition = Child<tv::Text>(o, "Condition/Percent");
 }
 
@@ -77,12 +66,7 @@ void AuctionItem::Set(const std::shared_ptr<Order>& order) {
     SetText(mPoints, std::to_string(order->mPlayerPoints));
     SetText(mTime, Helper::ToMinutesTime(order->mAvailableTime));
     SetText(mCondition, order->GetConditionPercent());
-    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
-    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
-    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
-    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
-    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
-    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
+    BoardPage::SetServices(*this, mServices);
     SetBackground();
 }
 
@@ -97,7 +81,7 @@ void AuctionItem::OnClick() {
     mOrder->mNew = false;
     SetBackground();
     // The bidding dialog takes the auction job and this entry once it is built; until then it
-    // opens as it is.
+    // opens empty and closes on a tap.
     if (PanelAuction* dialog = Interface::mPanelAuction.get()) dialog->Show();
     Audio::PlayOneTime(SoundType::Tap);
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/jobs/PanelOrders.h"
 #include "game/ui/PanelMain.h"
 #include "game/vehicles/VehicleTypes.h"
 
@@ -28,18 +29,8 @@ public:
     tv::Ref<tv::Text> mCash;
     tv::Ref<tv::Text> mPoints;
     tv::Ref<tv::Text> mTime;
-    tv::Ref<tv::Image> mServiceWheel;
-    tv::Ref<tv::Text> mServiceWheelCount;
-    tv::Ref<tv::Image> mServiceEngine;
-    tv::Ref<tv::Text> mServiceEngineCount;
-    tv::Ref<tv::Image> mServiceChassis;
-    tv::Ref<tv::Text> mServiceChassisCount;
-    tv::Ref<tv::Image> mServiceWindow;
-    tv::Ref<tv::Text> mServiceWindowCount;
-    tv::Ref<tv::Image> mServiceLight;
-    tv::Ref<tv::Text> mServiceLightCount;
-    tv::Ref<tv::Image> mServiceDashboard;
-    tv::Ref<tv::Text> mServiceDashboardCount;
+    // One slot per kind of work, in kServiceKinds order.
+    ServiceSlots mServices;
     tv::Ref<tv::Text> mCondition;
 
     void Awake() override;

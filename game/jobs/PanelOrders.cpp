@@ -60,18 +60,7 @@ void OrderItem::FindChildren() {
     mTime = Child<tv::Text>(o, "Time");
     mBonusTime = Child<tv::Text>(o, "BonusTime/Count");
     mPremiumKorvex = Child<tv::Image>(o, "PremiumKorvex");
-    mServiceWheel = Child<tv::Image>(o, "Services/Wheel");
-    mServiceWheelCount = Child<tv::Text>(o, "Services/Wheel/Count");
-    mServiceEngine = Child<tv::Image>(o, "Services/Engine");
-    mServiceEngineCount = Child<tv::Text>(o, "Services/Engine/Count");
-    mServiceChassis = Child<tv::Image>(o, "Services/Chassis");
-    mServiceChassisCount = Child<tv::Text>(o, "Services/Chassis/Count");
-    mServiceWindow = Child<tv::Image>(o, "Services/Window");
-    mServiceWindowCount = Child<tv::Text>(o, "Services/Window/Count");
-    mServiceLight = Child<tv::Image>(o, "Services/Light");
-    mServiceLightCount = Child<tv::Text>(o, "Services/Light/Count");
-    mServiceDashboard = Child<tv::Image>(o, "Services/Dashboard");
-    mServiceDashboardCount = Child<tv::Text>(o, "Services/Dashboard/Count");
+    BoardPage::FindServices(mServices, o);
 }
 
 void OrderItem::ReleaseMiniature(tv::RectTransform* holder) {
@@ -91,6 +80,12 @@ void OrderItem::ShowMiniature(tv::RectTransform* holder, const Order& order) {
         if (auto* image = mask->GetComponent<tv::Image>()) image->color = order.mColor;
 }
 
+tv::Image* ServiceIcon(const ServiceSlots& slots, UnitState type) {
+    for (const ServiceSlot& slot : slots)
+        if (slot.type == type) return slot.icon.get();
+    return nullptr;
+}
+
 OrderBoardEntry* OrderItem::Entry() const { return mOrder ? OrderBoard::Find(mOrder.get()) : nullptr; }
 
 bool OrderItem::Timing() const {
@@ -106,8 +101,8 @@ void OrderItem::Set(const std::shared_ptr<Order>& order) { Fill(order, false); }
 
 void OrderItem::SetTutorial(const std::shared_ptr<Order>& order) { Fill(order, true); }
 
-// The tutorial offer shows no time, points or bonus time, and has its own client; its countdown
-// is off.
+// The tutorial offer hides its time, leaves its points and bonus time unwritten and has its own
+// client; its countdown is off.
 void OrderItem::Fill(const std::shared_ptr<Order>& order, bool tutorial) {
     FindChildren();
     ReleaseMiniature(mCarRect.get());
@@ -124,12 +119,7 @@ void OrderItem::Fill(const std::shared_ptr<Order>& order, bool tutorial) {
         SetText(mBonusTime, Helper::ToTime(order->mTime));
     }
     SetActive(mPremiumKorvex.get(), order->IsPremium());
-    SetService(UnitState::Wheel, mServiceWheel.get(), mServiceWheelCount.get());
-    SetService(UnitState::Engine, mServiceEngine.get(), mServiceEngineCount.get());
-    SetService(UnitState::Chassis, mServiceChassis.get(), mServiceChassisCount.get());
-    SetService(UnitState::Window, mServiceWindow.get(), mServiceWindowCount.get());
-    SetService(UnitState::Dashboard, mServiceDashboard.get(), mServiceDashboardCount.get());
-    SetService(UnitState::Light, mServiceLight.get(), mServiceLightCount.get());
+    BoardPage::SetServices(*this, mServices);
     SetBackground();
     SetTiming(!tutorial);
 }

@@ -6,11 +6,35 @@
 #include "game/ui/PanelMain.h"
 #include "game/vehicles/VehicleTypes.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class Order;
 struct OrderBoardEntry;
+
+// A board entry's icon of one kind of work and its count.
+struct ServiceSlot {
+    UnitState type = UnitState::Wheel;
+    tv::Ref<tv::Image> icon;
+    tv::Ref<tv::Text> count;
+};
+
+// The kinds of work a board entry shows, each with its child under "Services".
+struct ServiceKind {
+    UnitState type;
+    const char* child;
+};
+inline constexpr std::array<ServiceKind, 6> kServiceKinds{{{UnitState::Wheel, "Wheel"},
+                                                           {UnitState::Engine, "Engine"},
+                                                           {UnitState::Chassis, "Chassis"},
+                                                           {UnitState::Window, "Window"},
+                                                           {UnitState::Light, "Light"},
+                                                           {UnitState::Dashboard, "Dashboard"}}};
+using ServiceSlots = std::array<ServiceSlot, kServiceKinds.size()>;
+
+// The icon of one kind of work among the slots (none for a kind that is not shown).
+tv::Image* ServiceIcon(const ServiceSlots& slots, UnitState type);
 
 // One offer on the order board: a view of a job of OrderBoard. Tapping it opens the start dialog.
 class OrderItem : public tv::Component {
@@ -34,18 +58,8 @@ public:
     tv::Ref<tv::Text> mTime;
     tv::Ref<tv::Text> mBonusTime;
     tv::Ref<tv::Image> mPremiumKorvex;
-    tv::Ref<tv::Image> mServiceWheel;
-    tv::Ref<tv::Text> mServiceWheelCount;
-    tv::Ref<tv::Image> mServiceEngine;
-    tv::Ref<tv::Text> mServiceEngineCount;
-    tv::Ref<tv::Image> mServiceChassis;
-    tv::Ref<tv::Text> mServiceChassisCount;
-    tv::Ref<tv::Image> mServiceWindow;
-    tv::Ref<tv::Text> mServiceWindowCount;
-    tv::Ref<tv::Image> mServiceLight;
-    tv::Ref<tv::Text> mServiceLightCount;
-    tv::Ref<tv::Image> mServiceDashboard;
-    tv::Ref<tv::Text> mServiceDashboardCount;
+    // One slot per kind of work, in kServiceKinds order.
+    ServiceSlots mServices;
 
     void Awake() override;
 

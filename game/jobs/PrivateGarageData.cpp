@@ -101,37 +101,65 @@ void PrivateGarageData::UpdateData() {
     Cars.clear();
     CarColor.clear();
     Values.clear();
-    if (CarsInGarage.empty()) return;
 
-    const auto models = Helper::Split(CarsInGarage, ',');
+    const auto models = CarsInGarage.empty() ? std::vector<std::string>() : Helper::Split(CarsInGarage, ',');
     const auto colors = CarsColor.empty() ? std::vector<std::string>() : Helper::Split(CarsColor, ';');
     const auto amounts = values.empty() ? std::vector<std::string>() : Helper::Split(values, ',');
     tv::Log::Info(values);
 
+    // Entry i of the three texts is one bike: a bike with any bad entry is dropped from all
+    // three, so a bike added later lines up with its own colour and value.
     for (std::size_t i = 0; i < models.size(); ++i) {
+        bool good = true;
         const CarState car = CarStateFromName(models[i]);
         if (car == CarState::None) {
-            tv::Log::Warning("Private garage: unknown bike \"" + models[i] + "\" skipped");
-            continue;
+            tv::Log::Warning("Private garage: unknown bike \"" + models[i] + "\" dropped");
+            good = false;
         }
         tv::Color color = kRed;
         if (i < colors.size()) {
             if (auto parsed = TryParseColor(colors[i])) color = *parsed;
-            else tv::Log::Warning("Private garage: bad colour \"" + colors[i] + "\", read as red");
+            else {
+                tv::Log::Warning("Private garage: bad colour \"" + colors[i] + "\", bike " + models[i] + " dropped");
+                good = false;
+            }
+        } else {
+            tv::Log::Warning("Private garage: missing colour of bike " + models[i] + ", read as red");
         }
         int value = 0;
         if (i < amounts.size()) {
             if (!Data::ParseInt(amounts[i], value)) {
-                tv::Log::Warning("Private garage: bad value \"" + amounts[i] + "\", read as 0");
-                value = 0;
+                tv::Log::Warning("Private garage: bad value \"" + amounts[i] + "\", bike " + models[i] + " dropped");
+                good = false;
             }
         } else {
             tv::Log::Warning("Private garage: missing value of bike " + models[i] + ", read as 0");
         }
+        if (!good) continue;
         Cars.push_back(car);
         CarColor.push_back(color);
         Values.push_back(value);
     }
+
+    std::string modelsText, colorsText, valuesText;
+    for (std::size_t i = 0; i < Cars.size(); ++i) {
+        if (i > 0) {
+            modelsText += ',';
+            colorsText += ';';
+            valuesText += ',';
+        }
+        modelsText += ToString(Cars[i]);
+        colorsText += ColorToString(CarColor[i]);
+        valuesText += std::to_string(Values[i]);
+    }
+    if (modelsText == CarsInGarage && colorsText == CarsColor && valuesText == values) return;
+    tv::Log::Warning("Private garage: stored lists repaired to " + std::to_string(Cars.size()) + " aligned entries");
+    CarsInGarage = modelsText;
+    CarsColor = colorsText;
+    values = valuesText;
+    tv::Prefs::SetString("CarsInGarage", CarsInGarage);
+    tv::Prefs::SetString("CarsColors", CarsColor);
+    tv::Prefs::SetString("CarsValues", values);
 }
 
 std::optional<tv::Color> PrivateGarageData::TryParseColor(const std::string& col) {

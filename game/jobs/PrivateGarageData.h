@@ -10,7 +10,8 @@
 // The private collection of finished bikes, kept in the preferences store:
 // "maxCarsIn" (capacity), "CarsInGarage" (model names joined by ','), "CarsColors" (colours
 // "RGBA(r, g, b, a)" joined by ';') and "CarsValues" (integers joined by ',').
-// Cars, CarColor and Values are parallel: entry i of each is the i-th bike.
+// Cars, CarColor and Values are parallel: entry i of each is the i-th bike. Reading drops a bike
+// whose stored entry is bad in any of the three texts and writes the texts back aligned.
 class PrivateGarageData {
 public:
     static std::string CarsInGarage;

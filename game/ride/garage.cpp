@@ -2,11 +2,18 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "game/core/Level.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PrivateGarageData.h"
 #include "game/texts/Localization.h"
+#include "game/ui/Interface.h"
+#include "game/ui/PanelInfo.h"
+
+namespace {
+
+constexpr const char* kRideNotAvailable = "The ride is not available yet.";
+
+} // namespace
 
 void garage::OnEnable() {
     curentID = 0;
@@ -43,14 +50,19 @@ void garage::left() {
 void garage::openScene(const std::string& scene) { loadScene(scene == "Desert" ? "Village" : scene); }
 
 void garage::loadScene(const std::string& scene) {
+    if (!tv::SceneLoader::SceneExists(scene)) {
+        tv::Log::Warning("Ride scene not found: " + scene);
+        if (PanelInfo* info = Interface::mPanelInfo.get()) {
+            info->onOk = nullptr;
+            info->Set(std::string(kRideNotAvailable));
+            info->Show();
+        }
+        return;
+    }
     PrivateGarageData::currSelectedCar = curentID;
     // The job on the lift waits in the parking while the bike is ridden.
     if (OrderLift::mOrder) OrderLift::mOrder->mStatus = OrderStatusState::Parking;
     Level::Save();
-    if (!tv::Files::Exists(tv::SceneLoader::SceneFile(scene))) {
-        tv::Log::Warning("Ride scene not found: " + scene);
-        return;
-    }
     tv::SceneManager::LoadSceneAsync(scene);
 }
 

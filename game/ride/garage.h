@@ -34,10 +34,11 @@ public:
     void AllStart();
     void left();
     void right();
-    // Starts a ride in the named scene ("Desert" rides in "Village").
+    // Starts a ride in the named scene ("Desert" rides in "Village"). A scene that does not exist
+    // changes nothing: the message dialog says the ride is not available.
     void openScene(const std::string& scene);
     void race() { openScene(rideScene); }
-    // Back to the workshop: the first scene again.
+    // Back to the workshop: the first scene again (leaving the workshop scene saves).
     void BackToGarage();
     void loadScene(const std::string& scene);
 

@@ -23,8 +23,8 @@ TEST_F(AuctionBoardPanel, EntriesShowTheAuctionJobsInDisplayOrder) {
         tv::SceneObject* bike = item->mCarRect->gameObject()->GetChild(0);
         ASSERT_NE(bike, nullptr);
         EXPECT_EQ(bike->name, "UI" + ToString(job.mCar));
-        EXPECT_EQ(Active(item->mServiceWheel.get()), job.GetUnits(UnitState::Wheel) > 0);
-        EXPECT_EQ(Active(item->mServiceEngine.get()), job.GetUnits(UnitState::Engine) > 0);
+        EXPECT_EQ(Active(ServiceIcon(item->mServices, UnitState::Wheel)), job.GetUnits(UnitState::Wheel) > 0);
+        EXPECT_EQ(Active(ServiceIcon(item->mServices, UnitState::Engine)), job.GetUnits(UnitState::Engine) > 0);
     }
     EXPECT_EQ(tv::Log::CountCaptured("Not found"), 0);
 }

@@ -44,9 +44,12 @@ TEST_F(OrderBoardPanel, EntriesShowTheBoardsJobsInItsDisplayOrder) {
         EXPECT_EQ(bike->name, "UI" + ToString(job.mCar));
         EXPECT_EQ(bike->Find("Mask")->GetComponent<tv::Image>()->color, job.mColor);
         const std::pair<UnitState, tv::Image*> icons[] = {
-            {UnitState::Wheel, item->mServiceWheel.get()},   {UnitState::Engine, item->mServiceEngine.get()},
-            {UnitState::Chassis, item->mServiceChassis.get()}, {UnitState::Window, item->mServiceWindow.get()},
-            {UnitState::Light, item->mServiceLight.get()},   {UnitState::Dashboard, item->mServiceDashboard.get()}};
+            {UnitState::Wheel, ServiceIcon(item->mServices, UnitState::Wheel)},
+            {UnitState::Engine, ServiceIcon(item->mServices, UnitState::Engine)},
+            {UnitState::Chassis, ServiceIcon(item->mServices, UnitState::Chassis)},
+            {UnitState::Window, ServiceIcon(item->mServices, UnitState::Window)},
+            {UnitState::Light, ServiceIcon(item->mServices, UnitState::Light)},
+            {UnitState::Dashboard, ServiceIcon(item->mServices, UnitState::Dashboard)}};
         for (const auto& [type, icon] : icons) {
             const int n = job.GetUnits(type);
             EXPECT_EQ(Active(icon), n > 0) << ToString(type);
