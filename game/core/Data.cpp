@@ -398,7 +398,11 @@ bool ReadableKey(char16_t k) { return !(k >= 0xD800 && k <= 0xDFFF) && k != 0xFE
 } // namespace
 
 bool Data::Decode() {
-    if (mData.empty()) return true;
+    if (mData.empty()) {
+        // Sound by the format, yet the game never writes it: worth a copy before it is written over.
+        MarkDamaged();
+        return true;
+    }
     std::u16string units;
     std::vector<bool> bad;
     if (!DecodeUtf8(mData, units, &bad)) Damaged("bytes that are not valid text");
