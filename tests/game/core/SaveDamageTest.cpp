@@ -455,21 +455,49 @@ TEST_F(SaveDamage, RandomDamageAcrossTheSaveFiles) {
         SaveAll();
         tv::Log::EndCapture();
 
-        for (const auto& f : kFiles) {
-            SCOPED_TRACE(f);
-            auto it = damaged.find(f);
-            if (it == damaged.end()) {
-                EXPECT_EQ(Plain(Bytes(f)), plain[f]) << "an untouched file changed";
-                EXPECT_FALSE(fs::exists(Path(f + ".damaged")));
-                continue;
+        auto expectKeptAside = [&] {
+            for (const auto& [f, bytes] : damaged) {
+                SCOPED_TRACE(f);
+                if (fs::exists(Path(f + ".damaged"))) {
+                    EXPECT_EQ(Bytes(f + ".damaged"), bytes);
+                } else if (Bytes(f) != bytes) {
+                    EXPECT_EQ(Shape(bytes), Shape(pristine[f]))
+                        << "written over without a copy, yet its damage shows: " << Plain(bytes);
+                }
             }
-            if (fs::exists(Path(f + ".damaged"))) {
-                EXPECT_EQ(Bytes(f + ".damaged"), it->second);
-            } else if (Bytes(f) != it->second) {
-                EXPECT_EQ(Shape(it->second), Shape(pristine[f]))
-                    << "written over without a copy, yet its damage shows: " << Plain(it->second);
+        };
+        for (const auto& f : kFiles) {
+            if (!damaged.count(f)) {
+                EXPECT_EQ(Plain(Bytes(f)), plain[f]) << f << ": an untouched file changed";
+                EXPECT_FALSE(fs::exists(Path(f + ".damaged"))) << f;
             }
         }
+        expectKeptAside();
+
+        // Now and then the whole game starts on the same damage and saves when paused.
+        if (round % 5 != 0) continue;
+        for (const auto& f : kFiles) {
+            Write(f, damaged.count(f) ? damaged[f] : pristine[f]);
+            tv::Files::Remove(Path(f + ".damaged"));
+            tv::Files::Remove(Path(f + ".2.damaged"));
+        }
+        NewProcess();
+        tv::RunOptions o;
+        o.dataDir = mFolder.Path();
+        o.seed = static_cast<uint64_t>(round + 1);
+        o.dt = 0.02f;
+        auto hooks = GameHooks();
+        hooks.firstScene = "Main";
+        ASSERT_TRUE(tv::Runner::StartHeadless(o, hooks));
+        for (int i = 0; i < 70; ++i) {
+            tv::Input::BeginFrame();
+            tv::Runner::Frame(0.02f);
+        }
+        EXPECT_TRUE(Level::mLoaded);
+        tv::SceneManager::BroadcastPause(true);
+        tv::Runner::Shutdown();
+        expectKeptAside();
+        tv::Log::SetEcho(false);
     }
     EXPECT_GE(damages, 200);
 }
