@@ -100,7 +100,7 @@ void Achievement::Load() {
             }
             int count = 0;
             bool showing = false, done = false;
-            if (!Data::ReadInt(item, 1, 0, INT_MAX, count) || !Data::ReadBool(item, 2, showing) ||
+            if (!Data::ReadInt(item, 1, INT_MIN, INT_MAX, count) || !Data::ReadBool(item, 2, showing) ||
                 !Data::ReadBool(item, 3, done))
                 continue;
             Set(code, count, showing, done);

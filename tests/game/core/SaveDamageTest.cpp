@@ -177,6 +177,28 @@ TEST_F(SaveDamage, AByteLevelFaultLosesOnlyTheRecordsItTouches) {
     }
 }
 
+TEST_F(SaveDamage, ABadByteInOneJobKeepsEveryOtherJob) {
+    const std::string job =
+        "|Order^Type:1:0^Car:0^Color:33:33:33^Client:CLIENT^Level:1^Player:20^Cash:50^Price:0^Costs:0^New:0"
+        "^Time:25^Available:812^Services:K1^Unit:C1K16:20:1:1:0:2^UnitsDetached";
+    std::string text;
+    for (const char* client : {"7", "3", "12"}) {
+        std::string one = job;
+        text += one.replace(one.find("CLIENT"), 6, client);
+    }
+    text += "|Data^TimeClient:12^TimeAuction:25|X";
+    std::string bytes = Scramble(text, 0x100);
+    const size_t cash = 2 * (1 + text.find("Cash", text.find("Client:3")));
+    bytes[cash + 1] = '\xFF';
+    Write("Orders.dat", bytes);
+    Order::Load();
+    ASSERT_EQ(Order::mList.size(), 2u) << "the job whose cash was hit goes, the others stay";
+    EXPECT_EQ(Order::mList[0]->mClient, 7);
+    EXPECT_EQ(Order::mList[1]->mClient, 12);
+    EXPECT_EQ(Order::mGenerateTimeAuction, 25);
+    EXPECT_TRUE(Data::IsDamaged("Orders.dat"));
+}
+
 TEST_F(SaveDamage, ACutFileLosesItsLastRecordOnly) {
     const std::string text = "|Main^Cash:5000:30^Level:4|Options^Music:0.5^Quality:2|X";
     for (size_t cut : {text.size() - 1, text.size() - 2, text.find("Quality") + 8, text.find("Quality") + 3}) {
