@@ -12,6 +12,7 @@
 #include "game/career/LicenceData.h"
 #include "game/career/Task.h"
 #include "game/career/TaskData.h"
+#include "game/core/Data.h"
 #include "game/core/Player.h"
 
 namespace {
@@ -40,11 +41,14 @@ void BM_SaveAllStateFiles(benchmark::State& state) {
     }
     SetUpState(std::string(dir) + "/");
     for (auto _ : state) {
+        // As the game saves: one set, renamed together.
+        Data::BeginSet();
         Player::Save();
         Achievement::Save();
         Career::Save();
         TaskData::Save();
         Task::Save();
+        Data::CommitSet();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,19 +1,52 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tv {
 
-// Whole-file access. Reads and writes are binary; writes go to a temporary file that is then
-// renamed over the target, so a crash never leaves half a file.
+// Whole-file access. Reads and writes are binary; writes go to a temporary file that is flushed
+// to disk and then renamed over the target, so a crash never leaves half a file.
 class Files {
 public:
     static std::optional<std::string> ReadAll(const std::string& path);
     static bool WriteAtomic(const std::string& path, const std::string& bytes);
     static bool Append(const std::string& path, const std::string& bytes);
+    // A regular file is at the path.
     static bool Exists(const std::string& path);
+    // Anything at all is at the path (a file, a folder, a link, even a broken one).
+    static bool Present(const std::string& path);
     static bool Remove(const std::string& path);
     static bool MakeDirs(const std::string& path);
+    // Keeps a copy of the file as PATH.damaged; earlier copies move to PATH.2.damaged .. PATH.<keep>.damaged,
+    // the oldest beyond that is dropped.
+    static bool KeepAside(const std::string& path, int keep);
+    static std::string AsideName(const std::string& path, int index);
+
+    // Writes `bytes` to the temporary file of `path` and flushes it; the target is not touched.
+    static bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& tmp);
+    static bool FlushFolder(const std::string& folder);
+};
+
+// Several files that land together: each Write goes to its own temporary file, flushed at once;
+// Commit renames them all, then flushes their folders. A set that is never committed, or one whose
+// writes did not all succeed, leaves every target as it was.
+class FileSet {
+public:
+    FileSet() = default;
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+    ~FileSet();
+
+    bool Write(const std::string& path, const std::string& bytes);
+    bool Commit();
+    void Abort();
+    bool Empty() const { return mStaged.empty(); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> mStaged; // temporary, target
+    bool mFailed = false;
 };
 
 } // namespace tv

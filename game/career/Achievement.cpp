@@ -81,10 +81,29 @@ void Achievement::Load() {
 
     Data::Load("Achievements.dat");
     for (const auto& group : Data::mGroups) {
-        if (group.mName != "Achievements") continue;
+        if (group.mName != "Achievements") {
+            Data::UnknownGroup(group);
+            continue;
+        }
         for (const auto& item : group.mItems) {
-            if (item.GetName() != "Achievement") continue;
-            Set(item.GetString(0), item.GetInt(1), item.GetBool(2), item.GetBool(3));
+            if (item.GetName() != "Achievement") {
+                Data::UnknownRecord(group, item);
+                continue;
+            }
+            Data::CheckCount(item, 4);
+            const std::string code = item.GetString(0);
+            const bool known = std::any_of(mList.begin(), mList.end(),
+                                           [&](const auto& a) { return a->mData && a->mData->mCode == code; });
+            if (!known) {
+                Data::Damaged("unknown statistic \"" + code + "\" skipped");
+                continue;
+            }
+            int count = 0;
+            bool showing = false, done = false;
+            if (!Data::ReadInt(item, 1, INT_MIN, INT_MAX, count) || !Data::ReadBool(item, 2, showing) ||
+                !Data::ReadBool(item, 3, done))
+                continue;
+            Set(code, count, showing, done);
         }
     }
 

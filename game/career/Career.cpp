@@ -29,11 +29,20 @@ namespace {
 
 // A selection read from the file, kept only inside 1..max.
 int ReadSet(const DataItem& item, int index, int max, int current) {
+    Data::CheckCount(item, 1);
     const int v = item.GetInt(index);
     if (v >= 1 && v <= max) return v;
     tv::Log::Warning("Career.dat: bad " + item.GetName() + " value " + std::to_string(v) + ", kept " +
                      std::to_string(current));
+    Data::MarkDamaged();
     return current;
+}
+
+// A bought flag: "1" or "0", the record dropped otherwise.
+void ReadBought(const DataItem& item, bool& bought) {
+    Data::CheckCount(item, 1);
+    bool v = false;
+    if (Data::ReadBool(item, 0, v)) bought = v;
 }
 
 } // namespace
@@ -97,18 +106,25 @@ void Career::Load() {
     Data::Load("Career.dat");
     for (const auto& group : Data::mGroups) {
         if (group.mName == "Licences") {
-            for (const auto& item : group.mItems)
-                if (auto l = GetLicence(item.GetName())) l->mBought = item.GetBool(0);
+            for (const auto& item : group.mItems) {
+                if (auto l = GetLicence(item.GetName())) ReadBought(item, l->mBought);
+                else Data::UnknownRecord(group, item);
+            }
         } else if (group.mName == "Workshop") {
             for (const auto& item : group.mItems) {
                 const std::string name = item.GetName();
                 if (name == "Main") mWorkshopSet = ReadSet(item, 0, 2, mWorkshopSet);
                 else if (name == "Toolbox") mToolboxSet = ReadSet(item, 0, 3, mToolboxSet);
                 else if (name == "Vulcanization") mVulcanizationSet = ReadSet(item, 0, 3, mVulcanizationSet);
+                else Data::UnknownRecord(group, item);
             }
         } else if (group.mName == "Tools") {
-            for (const auto& item : group.mItems)
-                if (auto t = GetTool(item.GetName())) t->mBought = item.GetBool(0);
+            for (const auto& item : group.mItems) {
+                if (auto t = GetTool(item.GetName())) ReadBought(item, t->mBought);
+                else Data::UnknownRecord(group, item);
+            }
+        } else {
+            Data::UnknownGroup(group);
         }
     }
     Player::mWorkshopBonus = GetWorkshopBonus();

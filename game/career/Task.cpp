@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Data.h"
 
+#include <climits>
 #include <cmath>
 
 std::vector<std::shared_ptr<Task>> Task::mList;
@@ -41,25 +42,41 @@ void Task::Load() {
         if (group.mName == "Tasks") {
             for (const auto& item : group.mItems) {
                 auto data = TaskData::Get(item.GetName());
-                if (!data) continue;
+                if (!data) {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 3);
+                int done = 0;
+                bool isNew = false, showing = false;
+                if (!Data::ReadInt(item, 0, 0, INT_MAX, done) || !Data::ReadBool(item, 1, isNew) ||
+                    !Data::ReadBool(item, 2, showing))
+                    continue;
                 auto task = std::make_shared<Task>();
                 task->mData = data;
-                task->mDone = item.GetInt(0);
-                task->mNew = item.GetBool(1);
-                task->mShowing = item.GetBool(2);
+                task->mDone = done;
+                task->mNew = isNew;
+                task->mShowing = showing;
                 mList.push_back(task);
             }
         } else if (group.mName == "Data") {
             for (const auto& item : group.mItems) {
-                if (item.GetName() != "Time") continue;
+                if (item.GetName() != "Time") {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 1);
                 const float t = item.GetFloat(0);
                 if (t >= 0.0f && t <= 360.0f) {
                     mTimeNew = t;
                 } else {
                     tv::Log::Warning("Tasks.dat: bad offer time " + Data::FormatFloat(t) + ", kept " +
                                      Data::FormatFloat(mTimeNew));
+                    Data::MarkDamaged();
                 }
             }
+        } else {
+            Data::UnknownGroup(group);
         }
     }
 }

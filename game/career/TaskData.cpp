@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/core/Data.h"
 
+#include <climits>
+
 int TaskData::mLevelCareer = 0;
 int TaskData::mLevelMaster = 0;
 std::vector<std::shared_ptr<TaskData>> TaskData::mCyclic;
@@ -35,18 +37,35 @@ void TaskData::Load() {
     Data::Load("TaskData.dat");
     for (const auto& group : Data::mGroups) {
         if (group.mName == "Cyclic") {
-            for (const auto& item : group.mItems)
-                if (auto t = Get(item.GetName())) t->mLevel = item.GetInt(0);
+            for (const auto& item : group.mItems) {
+                auto t = Get(item.GetName());
+                if (!t) {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 1);
+                int level = 0;
+                if (Data::ReadInt(item, 0, 0, INT_MAX, level)) t->mLevel = level;
+            }
         } else if (group.mName == "Levels") {
             for (const auto& item : group.mItems) {
-                if (item.GetName() == "Career") mLevelCareer = item.GetInt(0);
-                else if (item.GetName() == "Master") mLevelMaster = item.GetInt(0);
+                const std::string name = item.GetName();
+                if (name != "Career" && name != "Master") {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 1);
+                int level = 0;
+                if (Data::ReadInt(item, 0, INT_MIN, INT_MAX, level)) (name == "Career" ? mLevelCareer : mLevelMaster) = level;
             }
+        } else {
+            Data::UnknownGroup(group);
         }
     }
     // mLevelCareer is the index of the next career definition.
     if (mLevelCareer < 0) {
         tv::Log::Warning("TaskData.dat: bad career level " + std::to_string(mLevelCareer) + ", using 0");
         mLevelCareer = 0;
+        Data::MarkDamaged();
     }
 }

@@ -5,8 +5,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <set>
 #include <system_error>
 
 std::vector<DataGroup> Data::mGroups;
@@ -144,9 +148,17 @@ bool Data::ParseFloat(std::string_view text, float& out) {
 
 // ---------------------------------------------------------------- UTF-8 / 16-bit units
 
-bool Data::Utf8ToUnits(std::string_view text, std::u16string& out) {
+namespace {
+
+// Decodes UTF-8; each byte that starts no valid sequence becomes U+FFFD and, when `bad` is given,
+// is marked there. False when any byte was bad.
+bool DecodeUtf8(std::string_view text, std::u16string& out, std::vector<bool>* bad) {
     out.clear();
     out.reserve(text.size());
+    if (bad) {
+        bad->clear();
+        bad->reserve(text.size());
+    }
     bool valid = true;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -154,6 +166,7 @@ bool Data::Utf8ToUnits(std::string_view text, std::u16string& out) {
         uint32_t c = *p;
         if (c < 0x80) {
             out.push_back(static_cast<char16_t>(c));
+            if (bad) bad->push_back(false);
             ++p;
             continue;
         }
@@ -177,6 +190,7 @@ bool Data::Utf8ToUnits(std::string_view text, std::u16string& out) {
             // Skip one byte and go on, so one bad byte costs one character.
             valid = false;
             out.push_back(u'\uFFFD');
+            if (bad) bad->push_back(true);
             ++p;
             continue;
         }
@@ -185,12 +199,21 @@ bool Data::Utf8ToUnits(std::string_view text, std::u16string& out) {
             c -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+            if (bad) bad->insert(bad->end(), 2, false);
         } else {
             out.push_back(static_cast<char16_t>(c));
+            if (bad) bad->push_back(false);
         }
     }
     return valid;
 }
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
+
+bool Data::Utf8ToUnits(std::string_view text, std::u16string& out) { return DecodeUtf8(text, out, nullptr); }
 
 std::string Data::UnitsToUtf8(std::u16string_view units) {
     std::string out;
@@ -368,22 +391,78 @@ void Data::Code(int key) {
     mData = UnitsToUtf8(out);
 }
 
+namespace {
+
+bool ReadableKey(char16_t k) { return !(k >= 0xD800 && k <= 0xDFFF) && k != 0xFEFF && k != 0xFFFE; }
+
+} // namespace
+
 bool Data::Decode() {
-    if (mData.empty()) return true;
+    if (mData.empty()) {
+        // Sound by the format, yet the game never writes it: worth a copy before it is written over.
+        MarkDamaged();
+        return true;
+    }
     std::u16string units;
-    if (!Utf8ToUnits(mData, units)) {
-        tv::Log::Error("Save file is not valid text");
+    std::vector<bool> bad;
+    if (!DecodeUtf8(mData, units, &bad)) Damaged("bytes that are not valid text");
+    size_t first = 0;
+    if (units[0] == 0xFEFF && !bad[0]) {
+        Damaged("byte-order mark in front, skipped");
+        first = 1;
+    }
+    const size_t n = units.size();
+    if (n == first) {
+        mData.clear();
+        return true;
+    }
+
+    // Every text starts with a group and ends with the group "X": a key that gives neither was
+    // damaged, and the end can give it back.
+    auto good = [&](size_t i, char16_t k, char16_t c) { return i < n && !bad[i] && (units[i] ^ k) == c; };
+    const char16_t k0 = units[first];
+    const bool k0Readable = !bad[first] && ReadableKey(k0);
+    bool tail = false;
+    char16_t kt = 0;
+    if (n >= first + 3 && !bad[n - 1]) {
+        kt = static_cast<char16_t>(units[n - 1] ^ u'X');
+        tail = ReadableKey(kt) && good(n - 2, kt, u'|');
+    }
+    char16_t key = 0;
+    if (k0Readable && (n == first + 1 || good(first + 1, k0, u'|') || (tail && kt == k0))) {
+        key = k0;
+    } else if (tail) {
+        Damaged("key damaged, taken from the end of the file");
+        key = kt;
+    } else {
+        Damaged("no key gives a save text, nothing read");
         mData.clear();
         return false;
     }
-    const char16_t k = units[0];
-    if (k < kKeyMin || k > kKeyMax) {
-        tv::Log::Error("Save file has no valid key");
-        mData.clear();
-        return false;
+
+    std::u16string text;
+    text.reserve(n - first);
+    bool marks = false;
+    for (size_t i = first + 1; i < n; ++i) {
+        char16_t c = static_cast<char16_t>(units[i] ^ key);
+        if (bad[i]) {
+            c = u'\uFFFD';
+        } else if (IsHigh(c)) {
+            if (i + 1 < n && !bad[i + 1] && IsLow(static_cast<char16_t>(units[i + 1] ^ key))) {
+                text.push_back(c);
+                c = static_cast<char16_t>(units[++i] ^ key);
+            } else {
+                c = u'\uFFFD';
+            }
+        } else if (IsLow(c) || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+            // No writer puts these into a save text.
+            c = u'\uFFFD';
+        }
+        if (c == u'\uFFFD') marks = true;
+        text.push_back(c);
     }
-    for (char16_t& c : units) c = static_cast<char16_t>(c ^ k);
-    mData = UnitsToUtf8(std::u16string_view(units).substr(1));
+    if (marks && std::find(bad.begin(), bad.end(), true) == bad.end()) Damaged("characters that no save holds");
+    mData = UnitsToUtf8(text);
     return true;
 }
 
@@ -397,40 +476,189 @@ std::string Data::GetPath() {
     return mPathLoad;
 }
 
+namespace {
+
+constexpr std::string_view kMark = "\xEF\xBF\xBD"; // U+FFFD
+
+struct FileState {
+    bool damaged = false;
+    bool locked = false;
+    bool lockLogged = false;
+    std::set<std::string> logged;
+};
+
+// By full path: tests and --data-dir change the folder while the process runs.
+std::map<std::string, FileState> sFiles;
+std::string sCurrent;
+std::string sCurrentName;
+std::unique_ptr<tv::FileSet> sSet;
+
+} // namespace
+
 bool Data::FileExists(const std::string& filename) { return tv::Files::Exists(GetPath() + filename); }
+
+bool Data::IsDamaged(const std::string& filename) {
+    auto it = sFiles.find(GetPath() + filename);
+    return it != sFiles.end() && it->second.damaged;
+}
+
+void Data::MarkDamaged() {
+    if (!sCurrent.empty()) sFiles[sCurrent].damaged = true;
+}
+
+void Data::Damaged(const std::string& what) {
+    if (sCurrent.empty()) return;
+    MarkDamaged();
+    tv::Log::Warning(sCurrentName + ": damaged: " + what);
+}
+
+void Data::UnknownGroup(const DataGroup& group) {
+    if (group.mName == "X" || sCurrent.empty()) return;
+    FileState& state = sFiles[sCurrent];
+    state.damaged = true;
+    if (state.logged.insert("|" + group.mName).second)
+        tv::Log::Warning(sCurrentName + ": damaged: unknown group \"" + group.mName + "\" skipped");
+}
+
+void Data::UnknownRecord(const DataGroup& group, const DataItem& item) {
+    if (sCurrent.empty()) return;
+    FileState& state = sFiles[sCurrent];
+    state.damaged = true;
+    if (state.logged.insert(group.mName + "^" + item.GetName()).second)
+        tv::Log::Warning(sCurrentName + ": damaged: unknown record \"" + item.GetName() + "\" in " + group.mName +
+                         " skipped");
+}
+
+bool Data::CheckCount(const DataItem& item, int count) {
+    if (item.GetCount() == count) return true;
+    Damaged("record " + item.GetName() + " holds " + std::to_string(item.GetCount()) + " values, not " +
+            std::to_string(count));
+    return false;
+}
+
+bool Data::ReadInt(const DataItem& item, int index, int min, int max, int& out) {
+    int value = 0;
+    if (index < item.GetCount() && ParseInt(item.GetString(index), value) && value >= min && value <= max) {
+        out = value;
+        return true;
+    }
+    Damaged("record " + item.GetName() + " value " + std::to_string(index) + " \"" + item.GetString(index) +
+            "\" is no whole number in " + std::to_string(min) + ".." + std::to_string(max));
+    return false;
+}
+
+bool Data::ReadFloat(const DataItem& item, int index, float min, float max, float& out) {
+    float value = 0.0f;
+    if (index < item.GetCount() && ParseFloat(item.GetString(index), value) && value >= min && value <= max) {
+        out = value;
+        return true;
+    }
+    Damaged("record " + item.GetName() + " value " + std::to_string(index) + " \"" + item.GetString(index) +
+            "\" is no number in " + FormatFloat(min) + ".." + FormatFloat(max));
+    return false;
+}
+
+bool Data::ReadBool(const DataItem& item, int index, bool& out) {
+    const std::string text = item.GetString(index);
+    if (index < item.GetCount() && (text == "0" || text == "1")) {
+        out = text == "1";
+        return true;
+    }
+    Damaged("record " + item.GetName() + " value " + std::to_string(index) + " \"" + text + "\" is not 0 or 1");
+    return false;
+}
+
+void Data::BeginSet() {
+    if (sSet) sSet->Abort();
+    sSet = std::make_unique<tv::FileSet>();
+}
+
+bool Data::CommitSet() {
+    if (!sSet) return true;
+    auto set = std::move(sSet);
+    return set->Commit();
+}
 
 bool Data::Save(const std::string& filename) {
     AddGroup("X");
     Code();
     const std::string path = GetPath() + filename;
-    if (!tv::Files::WriteAtomic(path, mData)) {
+    FileState& state = sFiles[path];
+    if (state.locked) {
+        if (!state.lockLogged) tv::Log::Error("Not saved: " + filename + " exists but could not be read, so it is kept");
+        state.lockLogged = true;
+        return false;
+    }
+    if (state.damaged) {
+        if (tv::Files::KeepAside(path, kKeepDamaged))
+            tv::Log::Warning("Damaged " + filename + " kept as " + filename + ".damaged");
+        state.damaged = false;
+    }
+    const bool ok = sSet ? sSet->Write(path, mData) : tv::Files::WriteAtomic(path, mData);
+    if (!ok) {
         tv::Log::Error("Save failed: " + filename);
         return false;
     }
     return true;
 }
 
+namespace {
+
+bool Marked(std::string_view s) { return s.find(kMark) != std::string_view::npos; }
+
+} // namespace
+
 bool Data::Load(const std::string& filename) {
     Prepare();
     mGroups.clear();
     const std::string path = GetPath() + filename;
-    if (!tv::Files::Exists(path)) return false;
+    sCurrent = path;
+    sCurrentName = filename;
+    FileState& state = sFiles[path];
+    state.damaged = false;
+    if (!tv::Files::Present(path)) return false;
     auto bytes = tv::Files::ReadAll(path);
     if (!bytes) {
-        tv::Log::Error("Load failed, read error: " + filename);
+        if (!state.locked) tv::Log::Error("Load failed, cannot read " + filename + ": it will not be written over");
+        state.locked = true;
         return false;
     }
     mData = std::move(*bytes);
     if (!Decode()) {
-        tv::Log::Error("Load failed, damaged file read as missing: " + filename);
+        tv::Log::Error("Load failed, nothing readable in " + filename);
         return false;
     }
-    for (std::string_view piece : Split(mData, '|')) {
-        auto parts = Split(piece, '^');
+    // A text cut short (or run on) past its closing group: its last record may be cut too.
+    const std::string_view text(mData);
+    const bool cut = !text.empty() && !(text.size() >= 2 && text.substr(text.size() - 2) == "|X");
+    const bool cutInside = cut && text.back() != '|' && text.back() != '^';
+    if (cut) Damaged("cut short or run on at the end");
+    const auto pieces = Split(mData, '|');
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const bool lastPiece = cutInside && p + 1 == pieces.size();
+        auto parts = Split(pieces[p], '^');
         if (parts.empty()) continue;
+        if (lastPiece && parts.size() == 1) {
+            Damaged("last group name cut, dropped");
+            continue;
+        }
+        if (Marked(parts[0])) {
+            Damaged("unreadable group name, group of " + std::to_string(parts.size() - 1) + " records dropped");
+            continue;
+        }
         DataGroup group;
         group.mName = std::string(parts[0]);
         for (size_t i = 1; i < parts.size(); ++i) {
+            const std::string_view name = parts[i].substr(0, parts[i].find(':'));
+            if (lastPiece && i + 1 == parts.size()) {
+                Damaged("last record " + std::string(Marked(name) ? std::string_view() : name) + " cut, dropped");
+                continue;
+            }
+            if (Marked(parts[i])) {
+                Damaged("unreadable record " + (Marked(name) ? std::string("name") : std::string(name)) + " in " +
+                        group.mName + " dropped");
+                continue;
+            }
             auto values = Split(parts[i], ':');
             if (values.empty()) continue;
             DataItem item;

@@ -47,9 +47,12 @@ public:
     // The persistent data folder used by the last GetPath().
     static std::string mPathLoad;
 
-    // Keys are drawn from this range: never a surrogate, never a byte-order mark, never ASCII.
+    // New keys are drawn from this range: never a surrogate, never a byte-order mark, never ASCII.
+    // Reading takes any key that is no surrogate, 0xFEFF or 0xFFFE and gives a text of groups.
     static constexpr int kKeyMin = 0x0080;
     static constexpr int kKeyMax = 0x03FF;
+    // Copies of damaged files kept next to them.
+    static constexpr int kKeepDamaged = 3;
 
     // Writing.
     static void Prepare();
@@ -80,13 +83,40 @@ public:
     static void AddValue(const std::string& value);
     static void AddValue(const char* value);
 
-    // Appends the closing group, scrambles and writes the file atomically.
-    // A failure is logged and returns false; an earlier file of that name stays as it was.
+    // Appends the closing group, scrambles and writes the file atomically (inside a save set: to its
+    // temporary file, renamed by CommitSet). A failure is logged and returns false; an earlier file
+    // of that name stays as it was. A file found damaged when read is first kept aside as
+    // "<name>.damaged"; a file that exists but could not be read is never written over.
     static bool Save(const std::string& filename);
 
-    // Reading. False when the file is missing, unreadable or not a save file (the last two
-    // are logged); mGroups is then empty.
+    // One save of several files: every Save until CommitSet only writes and flushes its temporary
+    // file; CommitSet renames them all, then flushes the folder. Saves outside a set land at once.
+    static void BeginSet();
+    static bool CommitSet();
+
+    // Reading. False when the file is missing, unreadable or holds nothing that can be decoded
+    // (the last two are logged); mGroups is then empty. A damaged file gives what can be decoded:
+    // records touched by bad bytes are dropped with a log line, and the file counts as damaged.
     static bool Load(const std::string& filename);
+    // Whether the file was found damaged by its last Load (and not saved since).
+    static bool IsDamaged(const std::string& filename);
+
+    // For readers of the file read last. Damaged logs the reason with the file's name and marks
+    // the file damaged; Unknown does the same for a group or record name the reader does not know,
+    // logged once per file and name (the closing group "X" is known).
+    static void Damaged(const std::string& what);
+    // Marks the file read last damaged, for a reader that logs in its own words.
+    static void MarkDamaged();
+    static void UnknownGroup(const DataGroup& group);
+    static void UnknownRecord(const DataGroup& group, const DataItem& item);
+    // Checked values: false when the value is absent, malformed or outside min..max (the file is
+    // then marked damaged and a line logged).
+    static bool ReadInt(const DataItem& item, int index, int min, int max, int& out);
+    static bool ReadFloat(const DataItem& item, int index, float min, float max, float& out);
+    // "0" or "1".
+    static bool ReadBool(const DataItem& item, int index, bool& out);
+    // False (damaged, logged) when the record does not hold exactly `count` values.
+    static bool CheckCount(const DataItem& item, int count);
     static bool FileExists(const std::string& filename);
     // The persistent data folder, ending with "/".
     static std::string GetPath();
@@ -94,7 +124,8 @@ public:
     // Scramble and unscramble of mData (UTF-8 outside, 16-bit units inside).
     static void Code();
     static void Code(int key);
-    // False (logged) when the text does not start with a valid key or is not valid UTF-8.
+    // False (logged) when no key gives a text of groups. Bytes that are not valid UTF-8 and units
+    // that no writer produces become U+FFFD, which Load reads as damage.
     static bool Decode();
 
     // Value texts, independent of the process locale.

@@ -1,5 +1,7 @@
 #include "game/core/Level.h"
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +16,7 @@
 #include "game/career/TaskData.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
+#include "game/core/Data.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
@@ -101,7 +104,7 @@ bool Level::UpdateTime(float deltaTime) {
 
 void Level::Update() {
     if (UpdateTime(tv::Time::deltaTime)) {
-        ++Player::mTime;
+        if (Player::mTime < INT_MAX) ++Player::mTime;
         PanelOrders::Tick();
         PanelAuctions::Tick();
         Native::AdUpdateTime();
@@ -148,12 +151,15 @@ void Level::Save() {
         tv::Log::Info("Save skipped: the save files are still being read");
         return;
     }
+    // One set: money and its statistic land together or not at all.
+    Data::BeginSet();
     Player::Save();
     Achievement::Save();
     Career::Save();
     TaskData::Save();
     Task::Save();
     Order::Save();
+    Data::CommitSet();
 }
 
 void Level::SetCamera(bool ortographic, float size) {

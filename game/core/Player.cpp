@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
+#include <vector>
 
 int Player::mCash = 20000;
 int Player::mCoins = 25;
@@ -287,20 +289,77 @@ bool Player::Save() {
     return version && main;
 }
 
+namespace {
+
+// The values of one record into its fields: an absent value reads as 0 (false), a malformed one
+// drops the whole record (the fields keep what they had).
+bool ReadInts(const DataItem& item, std::initializer_list<int*> fields) {
+    Data::CheckCount(item, static_cast<int>(fields.size()));
+    std::vector<int> values(fields.size(), 0);
+    const int present = std::min(item.GetCount(), static_cast<int>(fields.size()));
+    for (int i = 0; i < present; ++i)
+        if (!Data::ReadInt(item, i, INT_MIN, INT_MAX, values[static_cast<size_t>(i)])) return false;
+    size_t i = 0;
+    for (int* field : fields) *field = values[i++];
+    return true;
+}
+
+bool ReadBools(const DataItem& item, std::initializer_list<bool*> fields) {
+    Data::CheckCount(item, static_cast<int>(fields.size()));
+    std::vector<char> values(fields.size(), 0);
+    const int present = std::min(item.GetCount(), static_cast<int>(fields.size()));
+    for (int i = 0; i < present; ++i) {
+        bool v = false;
+        if (!Data::ReadBool(item, i, v)) return false;
+        values[static_cast<size_t>(i)] = v;
+    }
+    size_t i = 0;
+    for (bool* field : fields) *field = values[i++] != 0;
+    return true;
+}
+
+bool ReadVolume(const DataItem& item, float& field) {
+    Data::CheckCount(item, 1);
+    if (item.GetCount() < 1) {
+        field = 0.0f;
+        return true;
+    }
+    float v = 0.0f;
+    if (!Data::ParseFloat(item.GetString(0), v)) {
+        Data::Damaged("record " + item.GetName() + " value \"" + item.GetString(0) + "\" is no number");
+        return false;
+    }
+    field = v;
+    return true;
+}
+
+} // namespace
+
 void Player::LoadVersion() {
     Data::Load("Version.dat");
     for (const auto& group : Data::mGroups) {
-        if (group.mName != "Main") continue;
+        if (group.mName != "Main") {
+            Data::UnknownGroup(group);
+            continue;
+        }
         for (const auto& item : group.mItems) {
             const std::string name = item.GetName();
             if (name == "Version") {
+                Data::CheckCount(item, 1);
                 mVersion = item.GetString(0);
             } else if (name == "Time") {
-                mTime = item.GetInt(0);
-                if (mTime < 0) {
-                    tv::Log::Warning("Version.dat: bad play time " + std::to_string(mTime) + ", using 0");
-                    mTime = 0;
+                Data::CheckCount(item, 1);
+                int time = 0;
+                if (Data::ReadInt(item, 0, INT_MIN, INT_MAX, time)) {
+                    if (time < 0) {
+                        tv::Log::Warning("Version.dat: bad play time " + std::to_string(time) + ", using 0");
+                        Data::MarkDamaged();
+                        time = 0;
+                    }
+                    mTime = time;
                 }
+            } else {
+                Data::UnknownRecord(group, item);
             }
         }
     }
@@ -314,69 +373,64 @@ void Player::Load() {
             if (group.mName == "Main") {
                 for (const auto& item : group.mItems) {
                     const std::string name = item.GetName();
-                    if (name == "Cash") {
-                        mCash = item.GetInt(0);
-                        mCoins = item.GetInt(1);
-                    } else if (name == "Level") {
-                        mLevel = item.GetInt(0);
-                    } else if (name == "Points") {
-                        mPoints = item.GetInt(0);
-                        mPointsLevelUp = item.GetInt(1);
-                        mPointsLevelUpStep = item.GetInt(2);
-                    } else if (name == "Info") {
-                        mInfoLevel = item.GetBool(0);
-                        mInfoTask = item.GetBool(1);
-                    } else if (name == "Native") {
-                        mRank = item.GetBool(0);
-                        mFacebook = item.GetBool(1);
-                    } else if (name == "Advertising") {
-                        mAdvertising = item.GetBool(0);
-                    } else if (name == "New") {
-                        mNewTasks = item.GetBool(0);
-                        mNewOrders = item.GetBool(1);
-                        mNewAuctions = item.GetBool(2);
-                    }
+                    if (name == "Cash") ReadInts(item, {&mCash, &mCoins});
+                    else if (name == "Level") ReadInts(item, {&mLevel});
+                    else if (name == "Points") ReadInts(item, {&mPoints, &mPointsLevelUp, &mPointsLevelUpStep});
+                    else if (name == "Info") ReadBools(item, {&mInfoLevel, &mInfoTask});
+                    else if (name == "Native") ReadBools(item, {&mRank, &mFacebook});
+                    else if (name == "Advertising") ReadBools(item, {&mAdvertising});
+                    else if (name == "New") ReadBools(item, {&mNewTasks, &mNewOrders, &mNewAuctions});
+                    else Data::UnknownRecord(group, item);
                 }
             } else if (group.mName == "Tutorial") {
                 for (const auto& item : group.mItems) {
                     const std::string name = item.GetName();
-                    if (name == "Main") mTutorial = item.GetBool(0);
-                    else if (name == "Toolbox") mTutorialToolbox = item.GetBool(0);
-                    else if (name == "Vulcanization") mTutorialVulcanization = item.GetBool(0);
-                    else if (name == "Repair") mTutorialRepair = item.GetBool(0);
-                    else if (name == "Computer") mTutorialComputer = item.GetBool(0);
-                    else if (name == "AirConditioning") mTutorialAirConditioning = item.GetBool(0);
-                    else if (name == "FanBelt") mTutorialFanBelt = item.GetBool(0);
+                    if (name == "Main") ReadBools(item, {&mTutorial});
+                    else if (name == "Toolbox") ReadBools(item, {&mTutorialToolbox});
+                    else if (name == "Vulcanization") ReadBools(item, {&mTutorialVulcanization});
+                    else if (name == "Repair") ReadBools(item, {&mTutorialRepair});
+                    else if (name == "Computer") ReadBools(item, {&mTutorialComputer});
+                    else if (name == "AirConditioning") ReadBools(item, {&mTutorialAirConditioning});
+                    else if (name == "FanBelt") ReadBools(item, {&mTutorialFanBelt});
+                    else Data::UnknownRecord(group, item);
                 }
             } else if (group.mName == "Options") {
                 for (const auto& item : group.mItems) {
                     const std::string name = item.GetName();
-                    if (name == "Music") mMusic = item.GetFloat(0);
-                    else if (name == "Sound") mSound = item.GetFloat(0);
-                    else if (name == "Quality") mQuality = item.GetInt(0);
+                    if (name == "Music") ReadVolume(item, mMusic);
+                    else if (name == "Sound") ReadVolume(item, mSound);
+                    else if (name == "Quality") ReadInts(item, {&mQuality});
+                    else Data::UnknownRecord(group, item);
                 }
+            } else {
+                Data::UnknownGroup(group);
             }
         }
 
         // Values that the game uses as levels, steps, volumes and option indexes.
         if (mLevel < 1) {
             tv::Log::Warning("Main.dat: bad level " + std::to_string(mLevel) + ", using 1");
+            Data::MarkDamaged();
             mLevel = 1;
         }
         if (mPointsLevelUpStep <= 0) {
             tv::Log::Warning("Main.dat: bad level step " + std::to_string(mPointsLevelUpStep) + ", using the level's step");
+            Data::MarkDamaged();
             mPointsLevelUpStep = LevelStep(mLevel);
         }
         if (!(mMusic >= 0.0f && mMusic <= 1.0f)) {
             tv::Log::Warning("Main.dat: bad music volume " + Data::FormatFloat(mMusic) + ", using 0.2");
+            Data::MarkDamaged();
             mMusic = 0.2f;
         }
         if (!(mSound >= 0.0f && mSound <= 1.0f)) {
             tv::Log::Warning("Main.dat: bad sound volume " + Data::FormatFloat(mSound) + ", using 0.75");
+            Data::MarkDamaged();
             mSound = 0.75f;
         }
         if (mQuality < 0 || mQuality > 2) {
             tv::Log::Warning("Main.dat: bad quality " + std::to_string(mQuality) + ", using 1");
+            Data::MarkDamaged();
             mQuality = 1;
         }
     }

@@ -2,6 +2,7 @@
 // board countdowns. The file is outside input: a group that is no sound job is dropped.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,22 @@
 namespace {
 
 constexpr const char* kLog = "Orders.dat: ";
+
+// Whatever reading has to mend makes the file damaged: it is kept aside before the next save.
+void Warn(const std::string& text) {
+    tv::Log::Warning(kLog + text);
+    Data::MarkDamaged();
+}
+
+// Values of one record, as the game writes them; another count is damage.
+const std::map<std::string, int> kCounts = {{"Type", 2},  {"Car", 1},    {"Color", 3},     {"Client", 1},
+                                            {"Level", 1}, {"Player", 1}, {"Cash", 1},      {"Price", 1},
+                                            {"Costs", 1}, {"New", 1},    {"Time", 1},      {"Available", 1},
+                                            {"Unit", 6}};
+
+// Longest availability a job is given, and a bound far above any bonus time.
+constexpr int kAvailableMax = 899;
+constexpr float kBonusMax = 86400.0f;
 
 bool ReadInt(const DataItem& item, int index, int& out) {
     return index < item.GetCount() && Data::ParseInt(item.GetString(index), out);
@@ -34,7 +51,7 @@ bool IsCategory(int value) { return value >= 0 && value < static_cast<int>(UnitS
 int ReadAmount(const DataItem& item, const char* what) {
     int value = 0;
     if (ReadInt(item, 0, value) && value >= 0) return value;
-    tv::Log::Warning(std::string(kLog) + "bad " + what + " \"" + item.GetString(0) + "\", read as 0");
+    Warn(std::string("bad ") + what + " \"" + item.GetString(0) + "\", read as 0");
     return 0;
 }
 
@@ -79,12 +96,14 @@ bool Order::LoadData(const DataGroup& group) {
     for (const DataItem& item : group.mItems) {
         const std::string name = item.GetName();
         seen.insert(name);
+        if (auto count = kCounts.find(name); count != kCounts.end()) Data::CheckCount(item, count->second);
+        else if (name != "Services" && name != "UnitsDetached") Data::UnknownRecord(group, item);
         if (name == "Type") {
             int type = 0, status = 0;
             if (!ReadInt(item, 0, type) || !ReadInt(item, 1, status) || type < static_cast<int>(OrderState::Client) ||
                 type > static_cast<int>(OrderState::Auction) || status < static_cast<int>(OrderStatusState::None) ||
                 status > static_cast<int>(OrderStatusState::Parking)) {
-                tv::Log::Warning(std::string(kLog) + "dropped a job of unknown kind or place: " + item.GetString(0) +
+                Warn("dropped a job of unknown kind or place: " + item.GetString(0) +
                                  ":" + item.GetString(1));
                 return false;
             }
@@ -93,7 +112,7 @@ bool Order::LoadData(const DataGroup& group) {
         } else if (name == "Car") {
             int car = 0;
             if (!ReadInt(item, 0, car) || car < 0 || car >= static_cast<int>(CarState::Count)) {
-                tv::Log::Warning(std::string(kLog) + "dropped a job of unknown model: " + item.GetString(0));
+                Warn("dropped a job of unknown model: " + item.GetString(0));
                 return false;
             }
             mCar = static_cast<CarState>(car);
@@ -107,7 +126,7 @@ bool Order::LoadData(const DataGroup& group) {
                 mColor = tv::Color(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
                 colorRead = true;
             } else {
-                tv::Log::Warning(std::string(kLog) + "bad colour of a job, read as white");
+                Warn("bad colour of a job, read as white");
                 mColor = tv::Color(1, 1, 1, 1);
             }
         } else if (name == "Client") {
@@ -116,7 +135,7 @@ bool Order::LoadData(const DataGroup& group) {
                 mClient = client;
                 clientRead = true;
             } else {
-                tv::Log::Warning(std::string(kLog) + "bad client \"" + item.GetString(0) + "\", read as 0");
+                Warn("bad client \"" + item.GetString(0) + "\", read as 0");
                 mClient = 0;
             }
         } else if (name == "Level") {
@@ -130,26 +149,35 @@ bool Order::LoadData(const DataGroup& group) {
         } else if (name == "Costs") {
             mCosts = ReadAmount(item, "costs");
         } else if (name == "New") {
-            mNew = item.GetBool(0);
+            if (!Data::ReadBool(item, 0, mNew)) mNew = false;
         } else if (name == "Time") {
             float time = 0;
             if (!ReadFloat(item, 0, time)) {
-                tv::Log::Warning(std::string(kLog) + "bad bonus time \"" + item.GetString(0) + "\", read as 0");
+                Warn("bad bonus time \"" + item.GetString(0) + "\", read as 0");
+                time = 0;
+            }
+            if (time < 0.0f || time > kBonusMax) {
+                Warn("bonus time out of range \"" + item.GetString(0) + "\", read as 0");
                 time = 0;
             }
             mTime = time;
         } else if (name == "Available") {
             int available = 0;
             if (!ReadInt(item, 0, available)) {
-                tv::Log::Warning(std::string(kLog) + "bad availability \"" + item.GetString(0) + "\", read as 0");
+                Warn("bad availability \"" + item.GetString(0) + "\", read as 0");
                 available = 0;
+            }
+            if (available < 0 || available > kAvailableMax) {
+                Warn("availability out of range \"" + item.GetString(0) + "\", kept inside 0.." +
+                     std::to_string(kAvailableMax));
+                available = std::clamp(available, 0, kAvailableMax);
             }
             mAvailableTime = available;
         }
     }
     for (const auto& name : kRequired) {
         if (seen.count(name)) continue;
-        tv::Log::Warning(std::string(kLog) + "dropped a job without its record " + name);
+        Warn("dropped a job without its record " + name);
         return false;
     }
 
@@ -160,23 +188,26 @@ bool Order::LoadData(const DataGroup& group) {
             for (int i = 0; i < item.GetCount(); ++i) {
                 const ServiceData* service = ServiceData::Get(item.GetString(i));
                 if (!service) {
-                    tv::Log::Warning(std::string(kLog) + "unknown service code skipped: " + item.GetString(i));
+                    Warn("unknown service code skipped: " + item.GetString(i));
                     continue;
                 }
                 const bool sameCategory = std::any_of(mServices.begin(), mServices.end(),
                                                       [&](const ServiceData* s) { return s->mType == service->mType; });
                 if (sameCategory) {
-                    tv::Log::Warning(std::string(kLog) + "second service of one group skipped: " + service->mCode);
+                    Warn("second service of one group skipped: " + service->mCode);
                     continue;
                 }
                 mServices.push_back(service);
             }
         } else if (name == "Unit") {
             const UnitData* row = mCarData->GetUnitCode(item.GetString(0));
-            if (!row) continue;
+            if (!row) {
+                Warn("part of unknown code skipped: " + item.GetString(0));
+                continue;
+            }
             int condition = 0, statusType = 0, statusBase = 0, type = 0;
             if (!ReadInt(item, 1, condition) || condition < 0 || condition > 100) {
-                tv::Log::Warning(std::string(kLog) + "part with a bad condition skipped: " + item.GetString(0));
+                Warn("part with a bad condition skipped: " + item.GetString(0));
                 continue;
             }
             auto unit = std::make_shared<OrderUnit>(row);
@@ -184,20 +215,20 @@ bool Order::LoadData(const DataGroup& group) {
             if (ReadInt(item, 2, statusType) && IsPartStatus(statusType)) {
                 unit->mStatusType = static_cast<UnitStatus>(statusType);
             } else {
-                tv::Log::Warning(std::string(kLog) + "bad status of part " + row->mCode + ", taken from its condition");
+                Warn("bad status of part " + row->mCode + ", taken from its condition");
                 unit->mStatusType = GetStatusType(condition);
             }
             if (ReadInt(item, 3, statusBase) && IsPartStatus(statusBase)) {
                 unit->mStatusBaseType = static_cast<UnitStatus>(statusBase);
             } else {
-                tv::Log::Warning(std::string(kLog) + "bad first status of part " + row->mCode + ", taken from its condition");
+                Warn("bad first status of part " + row->mCode + ", taken from its condition");
                 unit->mStatusBaseType = GetStatusType(condition);
             }
             unit->mDetected = item.GetBool(4);
             if (ReadInt(item, 5, type) && IsCategory(type)) {
                 unit->mType = static_cast<UnitState>(type);
             } else {
-                tv::Log::Warning(std::string(kLog) + "bad group of part " + row->mCode + ", taken from its row");
+                Warn("bad group of part " + row->mCode + ", taken from its row");
                 unit->mType = row->mType;
             }
             mUnits.push_back(unit);
@@ -206,6 +237,7 @@ bool Order::LoadData(const DataGroup& group) {
             for (int i = 0; i < item.GetCount(); ++i) {
                 const std::string code = item.GetString(i);
                 if (mCarData->GetUnitCode(code)) mUnitsDetachedCode.push_back(code);
+                else Warn("detached part of unknown code skipped: " + code);
             }
         }
     }
@@ -248,15 +280,21 @@ void Order::Load() {
         } else if (group.mName == "Data") {
             for (const DataItem& item : group.mItems) {
                 const std::string name = item.GetName();
-                if (name != "TimeClient" && name != "TimeAuction") continue;
+                if (name != "TimeClient" && name != "TimeAuction") {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 1);
                 int value = 0;
                 if (!ReadInt(item, 0, value) || value < 0 || value > 29) {
-                    tv::Log::Warning(std::string(kLog) + "bad countdown " + name + " \"" + item.GetString(0) +
+                    Warn("bad countdown " + name + " \"" + item.GetString(0) +
                                      "\", read as 0");
                     value = 0;
                 }
                 (name == "TimeClient" ? mGenerateTimeClient : mGenerateTimeAuction) = value;
             }
+        } else {
+            Data::UnknownGroup(group);
         }
     }
 
@@ -274,21 +312,21 @@ void Order::Load() {
             if (!OrderLift::mOrder) {
                 OrderLift::SetOrder(job);
             } else {
-                tv::Log::Warning(std::string(kLog) + "a second job on the lift goes to the parking");
+                Warn("a second job on the lift goes to the parking");
                 ParkingList::Add(job);
             }
             break;
         case OrderStatusState::None:
             if (job->mType == OrderState::Client) {
                 if (static_cast<int>(OrderBoard::mItems.size()) >= OrderBoard::kMaxItems) {
-                    tv::Log::Warning(std::string(kLog) + "order board full, job dropped");
+                    Warn("order board full, job dropped");
                     break;
                 }
                 mList.push_back(job);
                 OrderBoard::Add(job);
             } else {
                 if (static_cast<int>(AuctionBoard::mItems.size()) >= AuctionBoard::kMaxItems) {
-                    tv::Log::Warning(std::string(kLog) + "auction board full, job dropped");
+                    Warn("auction board full, job dropped");
                     break;
                 }
                 mList.push_back(job);

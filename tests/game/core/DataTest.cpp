@@ -209,16 +209,16 @@ TEST_F(DataTest, NonAsciiTextSurvives) {
     EXPECT_EQ(item->GetInt(1), 5);
 }
 
-TEST_F(DataTest, BadFilesReadAsMissingWithALogLine) {
+TEST_F(DataTest, UndecodableFilesReadAsMissingWithALogLine) {
     struct Case {
         const char* what;
         std::string bytes;
     };
     const Case cases[] = {
-        {"ASCII first unit", "A|Main^Cash:1|X"},
+        {"plain text", "Main^Cash:1"},
         {"byte-order mark first", "\xEF\xBB\xBF" "abc"},
-        {"key above the range", "\xD0\x80" "abc"},   // U+0400
-        {"key below the range", "\x7F" "abc"},
+        {"no key gives a group", "\xD0\x80" "abc"},
+        {"ASCII key, no group", "\x7F" "abc"},
         {"broken UTF-8", "\xC2\x80\xFF\xFE"},
         {"truncated sequence", "\xC2\x80\xE6\xB1"},
         {"encoded surrogate", "\xC2\x80\xED\xA0\x80"},
