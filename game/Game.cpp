@@ -2,14 +2,13 @@
 
 #include "engine/core/Types.h"
 #include "game/core/Audio.h"
-#include "game/core/Level.h"
-#include "game/core/Loading.h"
 #include "game/core/Player.h"
+#include "game/frame/Level.h"
+#include "game/frame/Loading.h"
+#include "game/frame/RegisterFrame.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/ui/RegisterPanels.h"
-
-void RegisterFrameTypes();
 
 void RegisterGameTypes() {
     RegisterFrameTypes();

@@ -3,9 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
-#include "game/core/Level.h"
-#include "game/core/Loading.h"
 #include "game/core/Player.h"
+#include "game/frame/Level.h"
+#include "game/frame/Loading.h"
 
 #include <gtest/gtest.h>
 
