@@ -5,6 +5,7 @@
 #include "game/core/Player.h"
 #include "game/frame/Level.h"
 #include "game/frame/Loading.h"
+#include "game/frame/PlayerFeed.h"
 #include "game/frame/RegisterFrame.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
@@ -23,6 +24,7 @@ tv::GameHooks GameHooks() {
     h.firstScene = "Loading";
     h.registerTypes = [] {
         RegisterGameTypes();
+        InstallPlayerFeed();
         Player::RegisterDump();
         Order::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {
