@@ -7,9 +7,9 @@
 #include "game/frame/Loading.h"
 #include "game/frame/PlayerFeed.h"
 #include "game/frame/RegisterFrame.h"
+#include "game/frame/RegisterPanels.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
-#include "game/ui/RegisterPanels.h"
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
