@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
-#include "game/core/Level.h"
+#include "game/frame/Level.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "engine/runner/Runner.h"
 #include "engine/ui/Selectable.h"
 #include "game/Game.h"
-#include "game/core/Level.h"
+#include "game/frame/Level.h"
 
 #include <benchmark/benchmark.h>
 

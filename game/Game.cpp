@@ -2,14 +2,14 @@
 
 #include "engine/core/Types.h"
 #include "game/core/Audio.h"
-#include "game/core/Level.h"
-#include "game/core/Loading.h"
 #include "game/core/Player.h"
+#include "game/frame/Level.h"
+#include "game/frame/Loading.h"
+#include "game/frame/PlayerFeed.h"
+#include "game/frame/RegisterFrame.h"
+#include "game/frame/RegisterPanels.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
-#include "game/ui/RegisterPanels.h"
-
-void RegisterFrameTypes();
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
@@ -24,6 +24,7 @@ tv::GameHooks GameHooks() {
     h.firstScene = "Loading";
     h.registerTypes = [] {
         RegisterGameTypes();
+        InstallPlayerFeed();
         Player::RegisterDump();
         Order::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {

@@ -4,7 +4,7 @@
 #include "engine/core/Types.h"
 #include "engine/math/Math.h"
 #include "game/core/Audio.h"
-#include "game/vehicles/VehicleTypes.h"
+#include "game/core/SharedTypes.h"
 
 #include <memory>
 #include <set>

@@ -2,11 +2,7 @@
 
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
-#include "game/career/Achievement.h"
-#include "game/career/Task.h"
 #include "game/core/Data.h"
-#include "game/jobs/Order.h"
-#include "game/vehicles/VehicleTypes.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,6 +50,7 @@ bool Player::mNewTasks = false;
 bool Player::mNewOrders = false;
 bool Player::mNewAuctions = false;
 Player::CoinsBuyEvent Player::onCoinsResignation;
+PlayerFeed* Player::feed = nullptr;
 
 std::function<void()> Player::onRefreshTop;
 std::function<void()> Player::onSetNewTop;
@@ -74,10 +71,6 @@ int Add(int a, int64_t b) { return Clamp(static_cast<int64_t>(a) + b); }
 // Points needed for the step after reaching `level`.
 int LevelStep(int level) { return Clamp(std::max<int64_t>(1, static_cast<int64_t>(level) * Player::mLevelStep)); }
 
-void Count(const std::shared_ptr<Achievement>& statistic, int count) {
-    if (statistic) statistic->Set(count);
-}
-
 void RefreshTop() {
     if (Player::onRefreshTop) Player::onRefreshTop();
 }
@@ -97,13 +90,13 @@ void Player::SetCash(int value, int valueNoAchievement) {
         mCash = Add(mCash, value);
         return;
     }
-    if (value > 0) Count(Achievement::mCash, value);
+    if (value > 0 && feed) feed->CashEarned(value);
     mCash = Add(mCash, static_cast<int64_t>(value) + valueNoAchievement);
     RefreshTop();
 }
 
 void Player::SetCoins(int value) {
-    if (value > 0) Count(Achievement::mCoins, value);
+    if (value > 0 && feed) feed->CoinsEarned(value);
     mCoins = Add(mCoins, value);
     RefreshTop();
 }
@@ -112,8 +105,7 @@ void Player::SetPoints(int points) {
     mPoints = Add(mPoints, points);
     mPointsLevelUp = Add(mPointsLevelUp, points);
     CheckLevelUp();
-    Task::SetPlayerPoints(points);
-    Count(Achievement::mPlayerPoints, points);
+    if (feed) feed->PointsEarned(points);
     RefreshTop();
 }
 
@@ -125,22 +117,21 @@ void Player::CheckLevelUp() {
         mPointsLevelUp -= mPointsLevelUpStep;
         mPointsLevelUpStep = LevelStep(mLevel);
         mInfoLevel = true;
-        Task::SetLevel(mLevel);
+        if (feed) feed->LevelReached(mLevel);
     }
 }
 
 void Player::Init() { CheckLevelUp(); }
 
 int Player::GetHighscore() {
-    auto count = [](const std::shared_ptr<Achievement>& a) -> int64_t { return a ? a->mCount : 0; };
-    return Clamp(count(Achievement::mPlayerPoints) + 1000 * count(Achievement::mWorkshopRank) +
-                 20 * count(Achievement::mTasks) + 10 * count(Achievement::mAuction) +
-                 5 * count(Achievement::mServices));
+    if (!feed) return 0;
+    PlayerFeed::Totals t = feed->Counted();
+    return Clamp(t.points + 1000 * t.workshopRank + 20 * t.tasks + 10 * t.auctions + 5 * t.services);
 }
 
 void Player::SetWorkshopRank(int value) {
     mWorkshopBonus = Add(mWorkshopBonus, value);
-    Count(Achievement::mWorkshopRank, value);
+    if (feed) feed->WorkshopRankRaised(value);
 }
 
 // ---------------------------------------------------------------- coins
@@ -162,45 +153,40 @@ void Player::OnBuyMoreCoinsResignation() {
 // ---------------------------------------------------------------- progress hooks
 
 void Player::SetOrder(const std::shared_ptr<Order>& order) {
-    Count(Achievement::mServices, 1);
-    if (order) {
-        switch (order->mCar) {
-        case CarState::C_1: Count(Achievement::mServicesCar1, 1); break;
-        case CarState::Car_2: Count(Achievement::mServicesCar2, 1); break;
-        case CarState::Car_3: Count(Achievement::mServicesCar3, 1); break;
-        case CarState::Car_4: Count(Achievement::mServicesCar4, 1); break;
-        case CarState::Car_5: Count(Achievement::mServicesCar5, 1); break;
-        case CarState::Car_6: Count(Achievement::mServicesCar6, 1); break;
-        default: break;
-        }
-    }
-    Task::SetOrder(order);
+    if (feed) feed->OrderDone(order);
 }
 
 void Player::SetRepaired(Unit* unit) {
-    Count(Achievement::mRepaired, 1);
-    Task::SetRepaired(unit);
+    if (feed) feed->UnitRepaired(unit);
 }
 
 void Player::SetReplaced(Unit* unit) {
-    Count(Achievement::mReplaced, 1);
-    Task::SetReplaced(unit);
+    if (feed) feed->UnitReplaced(unit);
 }
 
 void Player::SetVulcanized() {
-    Count(Achievement::mVulcanized, 1);
-    Task::SetVulcanized();
+    if (feed) feed->TyreVulcanized();
 }
 
-void Player::SetTask() { Count(Achievement::mTasks, 1); }
+void Player::SetTask() {
+    if (feed) feed->TaskDone();
+}
 
-void Player::SetAuction() { Count(Achievement::mAuction, 1); }
+void Player::SetAuction() {
+    if (feed) feed->AuctionDone();
+}
 
-void Player::SetLicenceBought(const std::shared_ptr<Licence>& licence) { Task::SetLicence(licence); }
+void Player::SetLicenceBought(const std::shared_ptr<Licence>& licence) {
+    if (feed) feed->LicenceBought(licence);
+}
 
-void Player::SetBuildingBought(const std::shared_ptr<Building>& building) { Task::SetBuilding(building); }
+void Player::SetBuildingBought(const std::shared_ptr<Building>& building) {
+    if (feed) feed->BuildingBought(building);
+}
 
-void Player::SetToolBought(const std::shared_ptr<Tool>& tool) { Task::SetTool(tool); }
+void Player::SetToolBought(const std::shared_ptr<Tool>& tool) {
+    if (feed) feed->ToolBought(tool);
+}
 
 // ---------------------------------------------------------------- options
 
@@ -224,26 +210,20 @@ void Player::ShowInfo() {
         return;
     }
     if (mInfoTask) {
-        for (const auto& task : Task::mList) {
-            if (task && task->mShowing) {
-                task->mShowing = false;
-                if (onShowTask) onShowTask(task);
-                return;
-            }
+        if (auto task = feed ? feed->TakeShowingTask() : nullptr) {
+            if (onShowTask) onShowTask(task);
+            return;
         }
-        mNewTasks = std::any_of(Task::mList.begin(), Task::mList.end(), [](const auto& t) { return t && t->mNew; });
+        mNewTasks = feed && feed->AnyNewTask();
         SetNewTop();
         mInfoTask = false;
         return;
     }
     if (mInfoAchievement) {
-        for (const auto& statistic : Achievement::mList) {
-            if (statistic && statistic->mShowing) {
-                statistic->mShowing = false;
-                if (onShowAchievement) onShowAchievement(statistic);
-                if (onReportAchievement) onReportAchievement(statistic->mData ? statistic->mData->mId : std::string(), 100);
-                return;
-            }
+        if (auto statistic = feed ? feed->TakeShowingStatistic() : nullptr) {
+            if (onShowAchievement) onShowAchievement(statistic);
+            if (onReportAchievement) onReportAchievement(feed->StatisticId(*statistic), 100);
+            return;
         }
         mInfoAchievement = false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,39 @@ class Unit;
 class UnitRepair;
 class Vulcanization;
 class Workshop;
+
+// Where the player's progress goes: the statistics, the tasks and the job records. The frame
+// installs one at start; without it progress feeds nothing.
+class PlayerFeed {
+public:
+    // The statistics the highscore is made of.
+    struct Totals {
+        int64_t points = 0, workshopRank = 0, tasks = 0, auctions = 0, services = 0;
+    };
+
+    virtual ~PlayerFeed() = default;
+    virtual void CashEarned(int value) = 0;
+    virtual void CoinsEarned(int value) = 0;
+    virtual void PointsEarned(int points) = 0;
+    virtual void LevelReached(int level) = 0;
+    virtual void WorkshopRankRaised(int value) = 0;
+    virtual void OrderDone(const std::shared_ptr<Order>& order) = 0;
+    virtual void UnitRepaired(Unit* unit) = 0;
+    virtual void UnitReplaced(Unit* unit) = 0;
+    virtual void TyreVulcanized() = 0;
+    virtual void TaskDone() = 0;
+    virtual void AuctionDone() = 0;
+    virtual void LicenceBought(const std::shared_ptr<Licence>& licence) = 0;
+    virtual void BuildingBought(const std::shared_ptr<Building>& building) = 0;
+    virtual void ToolBought(const std::shared_ptr<Tool>& tool) = 0;
+    virtual Totals Counted() const = 0;
+
+    // The first task or statistic waiting to be shown, taken off the wait; null when none waits.
+    virtual std::shared_ptr<Task> TakeShowingTask() = 0;
+    virtual bool AnyNewTask() const = 0;
+    virtual std::shared_ptr<Achievement> TakeShowingStatistic() = 0;
+    virtual std::string StatisticId(const Achievement& statistic) const = 0;
+};
 
 // The player's whole state for the life of the process. Every change of cash, coins or points
 // goes through these operations, which also feed the statistics and tasks.
@@ -69,6 +103,7 @@ public:
     static bool mNewOrders;
     static bool mNewAuctions;
     static CoinsBuyEvent onCoinsResignation;
+    static PlayerFeed* feed;
 
     // Hooks to the interface, set by the panels when they exist; unset hooks do nothing.
     static std::function<void()> onRefreshTop;                 // PanelTop.Refresh

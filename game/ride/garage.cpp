@@ -2,7 +2,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "game/core/Level.h"
+#include "game/frame/Level.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PrivateGarageData.h"
 #include "game/texts/Localization.h"

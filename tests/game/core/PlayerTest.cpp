@@ -13,6 +13,7 @@
 #include "game/career/Task.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
+#include "game/frame/PlayerFeed.h"
 #include "game/jobs/Order.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
             a->mDone = a->mShowing = false;
         }
         Task::mList.clear();
+        InstallPlayerFeed();
         Player::onRefreshTop = [this] { ++mTopRefreshes; };
         Player::onSetNewTop = [this] { ++mTopNew; };
     }
@@ -45,6 +47,7 @@ protected:
         Player::onReportAchievement = nullptr;
         Player::onApplyQuality = nullptr;
         Player::onApplySounds = nullptr;
+        Player::feed = nullptr;
         Task::mList.clear();
         Player::ResetToDefaults();
     }

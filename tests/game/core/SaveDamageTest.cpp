@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
-#include "game/core/Level.h"
+#include "game/frame/Level.h"
 #include "engine/platform/Files.h"
 #include "game/career/Achievement.h"
 #include "game/career/AchievementData.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "game/core/GameInput.h"
+#include "game/frame/GameInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/GameInput.h"
+#include "game/frame/GameInput.h"
 #include "UiTestSupport.h"
 
 #include "engine/core/Dump.h"

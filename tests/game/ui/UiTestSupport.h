@@ -9,10 +9,10 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Player.h"
+#include "game/frame/RegisterPanels.h"
 #include "game/minigames/Tutorial.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
-#include "game/ui/RegisterPanels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/RegisterPanels.h"
+#include "game/frame/RegisterPanels.h"
 
 #include "engine/core/Types.h"
 #include "game/career/PanelBuy.h"

@@ -1,4 +1,4 @@
-#include "game/core/Level.h"
+#include "game/frame/Level.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "game/core/Loading.h"
+#include "game/frame/Loading.h"
 
 #include "game/texts/Localization.h"
 

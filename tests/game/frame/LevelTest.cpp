@@ -3,9 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
-#include "game/core/Level.h"
-#include "game/core/Loading.h"
+#include "game/career/Achievement.h"
 #include "game/core/Player.h"
+#include "game/frame/Level.h"
+#include "game/frame/Loading.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,19 @@ TEST_F(MainScene, NoSaveBeforeTheTutorialOrBeforeLoadingEnds) {
     EXPECT_TRUE(std::filesystem::exists(dir / "Version.dat"));
     EXPECT_TRUE(std::filesystem::exists(dir / "Orders.dat"));
     Player::mTutorial = false;
+}
+
+TEST_F(MainScene, ProgressFeedsTheStatistics) {
+    for (int i = 0; i < 200 && !Level::mLoaded; ++i) Frame();
+    ASSERT_TRUE(Level::mLoaded);
+    ASSERT_NE(Achievement::mServices, nullptr);
+    ASSERT_NE(Achievement::mCoins, nullptr);
+    const int services = Achievement::mServices->mCount;
+    const int coins = Achievement::mCoins->mCount;
+    Player::SetOrder(nullptr);
+    Player::SetCoins(3);
+    EXPECT_EQ(Achievement::mServices->mCount, services + 1);
+    EXPECT_EQ(Achievement::mCoins->mCount, coins + 3);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/vehicles/VehicleTypes.h"
+#include "game/core/SharedTypes.h"
 
 #include <array>
 

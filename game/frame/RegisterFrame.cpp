@@ -1,6 +1,8 @@
+#include "game/frame/RegisterFrame.h"
+
 #include "engine/core/Types.h"
 #include "game/core/Content.h"
-#include "game/core/GameInput.h"
+#include "game/frame/GameInput.h"
 
 void RegisterFrameTypes() {
     tv::Types::Add<Content>();

@@ -1,4 +1,4 @@
-#include "game/core/GameInput.h"
+#include "game/frame/GameInput.h"
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
