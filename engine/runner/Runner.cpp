@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Render.h"
 #include "engine/runner/SceneDump.h"
 #include "engine/runner/Script.h"
@@ -118,6 +119,7 @@ bool Start(const RunOptions& options, const GameHooks& hooks) {
     if (Application::IsMobile() && options.mode != RunMode::Headless) Input::OpenSensors();
     UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
     AudioEngine::Open(options.mode == RunMode::Headless);
+    Services::UseStandIns();
 
     SceneLoader::Install();
     RegisterRenderTypes();
