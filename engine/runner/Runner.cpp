@@ -102,7 +102,6 @@ bool Prepare(const RunOptions& options) {
 }
 
 bool Start(const RunOptions& options, const GameHooks& hooks) {
-
     const GraphicsMode gm = options.mode == RunMode::Window      ? GraphicsMode::Window
                             : options.mode == RunMode::Offscreen ? GraphicsMode::Offscreen
                                                                  : GraphicsMode::Null;

@@ -29,9 +29,9 @@ bool ParseInt(const std::string& s, int& out) {
     return true;
 }
 
-// The accepted form of every command: one letter an argument.
+// The accepted form of every command, one kind for each argument:
 //   n number, c count (0 or more), f frame count (1 or more), s seconds (0 or more), k key name,
-//   p object path, t any text, o file to write (its folder exists), or a list of words "a|b".
+//   p object path, t any text, o file to write (its folder exists), "ms|none", or words "a|b".
 struct Form {
     const char* name;
     std::vector<std::string> args;
