@@ -1,11 +1,14 @@
 #pragma once
-// Stand-ins for the services that cannot exist on this machine: the phone's Java side, the ad
-// network, the engine's ads service and the store's games service. Every call is logged and kept
-// for `dump`; scripts decide the answers (`ad`, `ping`, `signin`).
+// The outside services the game calls: the phone's Java side, the ad network, the engine's ads
+// service and the store's games service, each behind a small interface. The implementation is
+// chosen at start; on this machine it is the stand-ins, which log every call, keep it for `dump`,
+// and answer as scripts decide (`ad`, `ping`, `signin`).
 #include "engine/core/Event.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +22,70 @@ struct ServiceCall {
 };
 
 enum class AdResult { Finished, Skipped, Failed };
+enum class AdKind { Interstitial, RewardedVideo };
+
+// The phone's Java side: a method of the current activity, called by name with text arguments.
+// The call returns at once; answers come later as callbacks.
+class JavaSide {
+public:
+    virtual ~JavaSide() = default;
+    // false when there is no Java side to take the call.
+    virtual bool Call(const std::string& method, const std::vector<std::string>& args) = 0;
+};
+
+// The interstitial and rewarded-video ad network, at its default location.
+class AdNetwork {
+public:
+    virtual ~AdNetwork() = default;
+    virtual void Start() = 0;
+    virtual void Cache(AdKind kind) = 0;
+    virtual bool IsCached(AdKind kind) = 0;
+    // true when an ad of that kind was cached and now shows.
+    virtual bool Show(AdKind kind) = 0;
+    // A shown ad was closed; for a rewarded video, whether it was watched to the end.
+    Event<AdKind, AdResult>& Closed() { return mClosed; }
+
+protected:
+    Event<AdKind, AdResult> mClosed;
+};
+
+// The engine's rewarded-video ads service, by placement.
+class AdsService {
+public:
+    virtual ~AdsService() = default;
+    virtual bool IsReady(const std::string& placement) = 0;
+    // Shows the placement's video; the result arrives later, on the frame thread.
+    virtual void Show(const std::string& placement, std::function<void(AdResult)> onResult) = 0;
+};
+
+// The store's games service.
+class GamesService {
+public:
+    virtual ~GamesService() = default;
+    // The answer arrives later, on the frame thread.
+    virtual void SignIn(std::function<void(bool)> onResult) = 0;
+    virtual void SignOut() = 0;
+    virtual void ReportAchievement(const std::string& id, double percent) = 0;
+    virtual void ReportScore(const std::string& leaderboard, long score) = 0;
+    virtual void ShowAchievements() = 0;
+    virtual void ShowLeaderboard() = 0;
+};
+
+// The services in use. UseStandIns (the runner, at start) or Use* pick them; until then the
+// stand-ins answer.
+class Services {
+public:
+    static JavaSide& Java();
+    static AdNetwork& Ads();
+    static AdsService& EngineAds();
+    static GamesService& Games();
+
+    static void UseStandIns();
+    static void Use(std::unique_ptr<JavaSide> java);
+    static void Use(std::unique_ptr<AdNetwork> ads);
+    static void Use(std::unique_ptr<AdsService> engineAds);
+    static void Use(std::unique_ptr<GamesService> games);
+};
 
 class PlatformServices {
 public:

@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Render.h"
 #include "engine/runner/SceneDump.h"
 #include "engine/runner/Script.h"
@@ -22,6 +23,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace tv {
 namespace {
@@ -44,17 +48,40 @@ PlatformKind ParsePlatform(const std::string& p) {
     return PlatformKind::Desktop;
 }
 
-bool Setup(const RunOptions& options, const GameHooks& hooks) {
+// Saves go there later: find out now whether they can.
+bool CanWriteIn(const std::string& dir) {
+    const std::string probe = dir + "/.torvane-write-probe-" + std::to_string(::getpid());
+    bool ok;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        out << "probe";
+        out.flush();
+        ok = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return ok && !ec;
+}
+
+// The log, the data folder and the application's facts: everything a script check may need.
+bool Prepare(const RunOptions& options) {
     gOptions = options;
     gExit = false;
     gExitCode = 0;
     gFixedAccumulator = 0.0f;
-    if (!options.logFile.empty() && !Log::SetFile(options.logFile))
-        Log::Error("Cannot open the log file: " + options.logFile);
+    if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
+        Log::Error("Cannot open the log file " + options.logFile + " (does its folder exist?)");
+        return false;
+    }
 
     std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!Files::MakeDirs(data)) {
-        Log::Error("Cannot create the data folder: " + data);
+    std::error_code ec;
+    if (!Files::MakeDirs(data) || !std::filesystem::is_directory(data, ec)) {
+        Log::Error("Cannot create the data folder " + data);
+        return false;
+    }
+    if (!CanWriteIn(data)) {
+        Log::Error("Cannot save in the data folder " + data + ": nothing can be written there");
         return false;
     }
     data = std::filesystem::absolute(data).lexically_normal().string();
@@ -71,7 +98,10 @@ bool Setup(const RunOptions& options, const GameHooks& hooks) {
     Prefs::Open(data + "prefs.json");
     Random::Seed(options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     Time::Reset();
+    return true;
+}
 
+bool Start(const RunOptions& options, const GameHooks& hooks) {
     const GraphicsMode gm = options.mode == RunMode::Window      ? GraphicsMode::Window
                             : options.mode == RunMode::Offscreen ? GraphicsMode::Offscreen
                                                                  : GraphicsMode::Null;
@@ -88,6 +118,7 @@ bool Setup(const RunOptions& options, const GameHooks& hooks) {
     if (Application::IsMobile() && options.mode != RunMode::Headless) Input::OpenSensors();
     UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());
     AudioEngine::Open(options.mode == RunMode::Headless);
+    Services::UseStandIns();
 
     SceneLoader::Install();
     RegisterRenderTypes();
@@ -188,7 +219,7 @@ void Runner::Frame(float dt) {
 bool Runner::StartHeadless(const RunOptions& options, const GameHooks& hooks) {
     RunOptions o = options;
     o.mode = RunMode::Headless;
-    return Setup(o, hooks);
+    return Prepare(o) && Start(o, hooks);
 }
 
 void Runner::Shutdown() {
@@ -202,15 +233,14 @@ void Runner::Shutdown() {
 }
 
 int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
-    if (!Setup(options, hooks)) {
-        Shutdown();
-        return 1;
-    }
+    if (!Prepare(options)) return 1;
+    // The whole script is checked before the game starts.
     Script script;
     const bool hasScript = !options.scriptFile.empty();
-    if (hasScript && !script.Load(options.scriptFile)) {
+    if (hasScript && !script.Load(options.scriptFile)) return 2;
+    if (!Start(options, hooks)) {
         Shutdown();
-        return 2;
+        return 1;
     }
     auto last = std::chrono::steady_clock::now();
     long frame = 0;

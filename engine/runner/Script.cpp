@@ -8,28 +8,107 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Services.h"
+#include "engine/runner/CommandLine.h"
 #include "engine/runner/Runner.h"
 #include "engine/runner/SceneDump.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace tv {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty() && std::isfinite(out);
-}
+bool ParseFloat(const std::string& s, float& out) { return ParseWholeFloat(s, out); }
 
 bool ParseInt(const std::string& s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end != '\0' || s.empty() || v < 0 || v > 100000000) return false;
+    long v;
+    if (!ParseWholeInt(s, 0, 100000000, v)) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// The accepted form of every command, one kind for each argument:
+//   n number, c count (0 or more), f frame count (1 or more), s seconds (0 or more), k key name,
+//   p object path, t any text, o file to write (its folder exists), "ms|none", or words "a|b".
+struct Form {
+    const char* name;
+    std::vector<std::string> args;
+    const char* usage;
+};
+
+const std::vector<Form>& Forms() {
+    static const std::vector<Form> forms = {
+        {"frames", {"c"}, "frames N"},
+        {"seconds", {"s"}, "seconds S"},
+        {"tap", {"p"}, "tap PATH"},
+        {"tap-at", {"n", "n"}, "tap-at X Y"},
+        {"drag", {"n", "n", "n", "n", "f"}, "drag X1 Y1 X2 Y2 FRAMES"},
+        {"pinch", {"n", "n", "n", "n", "f"}, "pinch CX CY D1 D2 FRAMES"},
+        {"rotate", {"n", "n", "n", "n", "f"}, "rotate CX CY R DEG FRAMES"},
+        {"key", {"k"}, "key NAME"},
+        {"hold", {"k", "s"}, "hold KEY SECONDS"},
+        {"tilt", {"n"}, "tilt X"},
+        {"pause", {}, "pause"},
+        {"resume", {}, "resume"},
+        {"quit", {}, "quit"},
+        {"ad", {"finished|skipped|failed"}, "ad finished|skipped|failed"},
+        {"ping", {"ms|none"}, "ping MS|none"},
+        {"signin", {"ok|fail"}, "signin ok|fail"},
+        {"expect", {"p", "active|inactive"}, "expect PATH active|inactive"},
+        {"expect-text", {"p", "t"}, "expect-text PATH \"TEXT\""},
+        {"dump", {"o"}, "dump FILE"},
+        {"screenshot", {"o"}, "screenshot FILE"},
+    };
+    return forms;
+}
+
+bool FolderExists(const std::string& file) {
+    const auto parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    return parent.empty() || std::filesystem::is_directory(parent, ec);
+}
+
+// Empty when the argument fits its kind, else why not.
+std::string CheckArg(const std::string& kind, const std::string& a) {
+    float f;
+    int n;
+    if (kind == "n") return ParseFloat(a, f) ? "" : "\"" + a + "\" is not a number";
+    if (kind == "c") return ParseInt(a, n) ? "" : "\"" + a + "\" is not a count from 0 to 100000000";
+    if (kind == "f") return ParseInt(a, n) && n >= 1 ? "" : "\"" + a + "\" is not a frame count from 1 to 100000000";
+    if (kind == "s") return ParseFloat(a, f) && f >= 0.0f ? "" : "\"" + a + "\" is not a number of seconds (0 or more)";
+    if (kind == "k") return Input::IsKnownKey(a) ? "" : "unknown key \"" + a + "\"";
+    if (kind == "p") return a.empty() ? "an empty path" : "";
+    if (kind == "t") return "";
+    if (kind == "o") {
+        if (a.empty()) return "an empty file name";
+        return FolderExists(a) ? "" : "the folder of " + a + " does not exist";
+    }
+    if (kind == "ms|none") return a == "none" || ParseInt(a, n) ? "" : "expects a time in ms or none";
+    // A list of words.
+    std::string rest = kind;
+    for (size_t at; (at = rest.find('|')) != std::string::npos; rest = rest.substr(at + 1))
+        if (a == rest.substr(0, at)) return "";
+    if (a == rest) return "";
+    std::string words = kind;
+    for (auto& c : words)
+        if (c == '|') c = ',';
+    return "expects one of " + words + ", not \"" + a + "\"";
+}
+
+// Empty when the line is a command in its accepted form, else why not.
+std::string CheckLine(const std::vector<std::string>& w) {
+    for (const Form& f : Forms()) {
+        if (w[0] != f.name) continue;
+        if (w.size() != f.args.size() + 1)
+            return "expects " + std::to_string(f.args.size()) + " argument(s): " + f.usage;
+        for (size_t i = 0; i < f.args.size(); ++i)
+            if (auto why = CheckArg(f.args[i], w[i + 1]); !why.empty()) return why + " (" + f.usage + ")";
+        if (w[0] == "screenshot" && Application::isHeadless) return "screenshots need --offscreen or a window";
+        return "";
+    }
+    return "unknown command";
 }
 
 // Script coordinates are pixels from the top-left corner; input uses the bottom-left.
@@ -58,7 +137,7 @@ void PointerUp(int finger, Vec2 p) {
 
 } // namespace
 
-std::vector<std::string> SplitScriptWords(const std::string& line) {
+std::vector<std::string> SplitScriptWords(const std::string& line, bool* closed) {
     std::vector<std::string> words;
     std::string cur;
     bool quoted = false, any = false;
@@ -85,13 +164,19 @@ std::vector<std::string> SplitScriptWords(const std::string& line) {
         }
     }
     if (any || !cur.empty()) words.push_back(cur);
+    if (closed) *closed = !quoted;
     return words;
 }
 
 bool Script::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error(std::filesystem::exists(path, ec) ? "Script is not a file: " + path : "Script not found: " + path);
+        return false;
+    }
     auto text = Files::ReadAll(path);
     if (!text) {
-        Log::Error("Script not found: " + path);
+        Log::Error("Cannot read the script: " + path);
         return false;
     }
     return LoadText(*text, path);
@@ -100,18 +185,32 @@ bool Script::Load(const std::string& path) {
 bool Script::LoadText(const std::string& text, const std::string& source) {
     mSource = source;
     mLines.clear();
+    mPending.clear();
+    mPc = 0;
+    mWaitFrames = 0;
+    mWaitSeconds = 0.0f;
+    mFailed = false;
     std::istringstream in(text);
     std::string line;
     int n = 0;
+    bool ok = true;
     while (std::getline(in, line)) {
         ++n;
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        auto words = SplitScriptWords(line);
-        if (!words.empty()) mLines.push_back({n, std::move(words)});
+        bool closed = true;
+        auto words = SplitScriptWords(line, &closed);
+        if (words.empty()) continue;
+        std::string why = closed ? CheckLine(words) : "a quote is not closed";
+        if (!why.empty()) {
+            Log::Error(source + ":" + std::to_string(n) + ": " + line.substr(first) + ": " + why);
+            ok = false;
+            continue;
+        }
+        mLines.push_back({n, std::move(words)});
     }
-    mPc = 0;
-    return true;
+    if (!ok) mLines.clear();
+    return ok;
 }
 
 void Script::Fail(const Line& l, const std::string& why) {
@@ -350,6 +449,7 @@ bool Script::RunCommand(const Line& l) {
         return true;
     }
     if (c == "quit") {
+        if (!need(0)) return true;
         Application::Quit();
         return false;
     }
@@ -395,6 +495,7 @@ bool Script::RunCommand(const Line& l) {
     }
     if (c == "dump") {
         if (!need(1)) return true;
+        if (!FolderExists(w[1])) return (Fail(l, "the folder of " + w[1] + " does not exist"), true);
         if (!Files::WriteAtomic(w[1], SceneDump::Collect().dump(1) + "\n")) Fail(l, "cannot write " + w[1]);
         return true;
     }

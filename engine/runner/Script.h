@@ -7,6 +7,8 @@ namespace tv {
 // Scripted input and checks: one command a line, run between frames.
 class Script {
 public:
+    // Checks every line (command, argument count and form); false, with each bad line logged by
+    // its number, when one is wrong. A script that fails to load runs nothing.
     bool Load(const std::string& path);
     bool LoadText(const std::string& text, const std::string& source = "script");
     // Called before each frame: issues input for this frame; returns false once the script has
@@ -43,6 +45,7 @@ private:
     std::vector<Pending> mPending;
 };
 
-std::vector<std::string> SplitScriptWords(const std::string& line);
+// closed (when given): false when the line ends inside a quote.
+std::vector<std::string> SplitScriptWords(const std::string& line, bool* closed = nullptr);
 
 } // namespace tv

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/runner/Runner.h"
 
 #include <chrono>
 #include <climits>
@@ -153,7 +154,10 @@ uint64_t Helper::ClockSeed() {
     return ticks & 0xFFFFFFFFull;
 }
 
-void Helper::SetRandomSeed() { tv::Random::Seed(mFixedSeed ? *mFixedSeed : ClockSeed()); }
+void Helper::SetRandomSeed() {
+    const std::optional<uint64_t> fixed = mFixedSeed ? mFixedSeed : tv::Runner::Options().seed;
+    tv::Random::Seed(fixed ? *fixed : ClockSeed());
+}
 
 bool Helper::IsEditor() { return tv::Application::isEditor; }
 

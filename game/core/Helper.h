@@ -13,7 +13,7 @@ class SceneObject;
 // Formats and small utilities shared by the whole game.
 class Helper {
 public:
-    // When set (the runner's --seed), SetRandomSeed uses it instead of the clock.
+    // When set, SetRandomSeed uses it instead of the runner's --seed or the clock.
     static std::optional<uint64_t> mFixedSeed;
 
     // Times.

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tv;
 
@@ -233,6 +237,32 @@ TEST_F(AudioTest, NoSoundDeviceFallsBackToSilenceWithOneLine) {
     EXPECT_TRUE(src->isPlaying());
     AudioEngine::Update(1.1f);
     EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(AudioTest, LookingForADeviceThatIsNotThereStaysQuiet) {
+    AudioEngine::Close();
+    // A device no machine has: the sound library finds nothing and would say so itself.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99,99", 1);
+    const std::string caught = (dir / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 2);
+    ::close(file);
+    Log::BeginCapture();
+    const AudioBackend backend = AudioEngine::Open(false);
+    const auto lines = Log::EndCapture();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    unsetenv("AUDIODEV");
+    if (backend == AudioBackend::Mixer) GTEST_SKIP() << "this machine's sound library opened a device anyway";
+    EXPECT_EQ(*Files::ReadAll(caught), "") << "nothing but the game's own log line";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
 }
 
 TEST_F(AudioTest, MixerBackendOnSdlDummyDriver) {

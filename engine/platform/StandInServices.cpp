@@ -1,0 +1,137 @@
+#include "engine/platform/Services.h"
+
+namespace tv {
+namespace {
+
+const char* KindName(AdKind k) { return k == AdKind::Interstitial ? "Interstitial" : "RewardedVideo"; }
+
+class StandInJavaSide final : public JavaSide {
+public:
+    bool Call(const std::string& method, const std::vector<std::string>& args) override {
+        PlatformServices::Record("Java", method, args);
+        return false;
+    }
+};
+
+// Always has an ad; a shown rewarded video ends as the script says, interstitials close at once.
+class StandInAdNetwork final : public AdNetwork {
+public:
+    StandInAdNetwork() {
+        mAnswer = PlatformServices::AdFinished().Add([this](AdResult) {
+            if (!mShowingVideo) return;
+            if (auto r = PlatformServices::TakeAdResult()) {
+                mShowingVideo = false;
+                mClosed(AdKind::RewardedVideo, *r);
+            }
+        });
+    }
+    ~StandInAdNetwork() override { PlatformServices::AdFinished().Remove(mAnswer); }
+    void Start() override { PlatformServices::Record("AdNetwork", "Start"); }
+    void Cache(AdKind kind) override { PlatformServices::Record("AdNetwork", "Cache", {KindName(kind)}); }
+    bool IsCached(AdKind) override { return true; }
+    bool Show(AdKind kind) override {
+        PlatformServices::Record("AdNetwork", "Show", {KindName(kind)});
+        if (kind == AdKind::Interstitial) {
+            mClosed(kind, AdResult::Finished);
+            return true;
+        }
+        if (auto r = PlatformServices::TakeAdResult()) mClosed(kind, *r);
+        else mShowingVideo = true;
+        return true;
+    }
+
+private:
+    int mAnswer = 0;
+    bool mShowingVideo = false;
+};
+
+// Every placement is ready; a shown video ends as the script says.
+class StandInAdsService final : public AdsService {
+public:
+    StandInAdsService() {
+        mAnswer = PlatformServices::AdFinished().Add([this](AdResult) {
+            if (!mPending) return;
+            if (auto r = PlatformServices::TakeAdResult()) {
+                auto done = std::move(mPending);
+                mPending = nullptr;
+                done(*r);
+            }
+        });
+    }
+    ~StandInAdsService() override { PlatformServices::AdFinished().Remove(mAnswer); }
+    bool IsReady(const std::string&) override { return true; }
+    void Show(const std::string& placement, std::function<void(AdResult)> onResult) override {
+        PlatformServices::Record("AdsService", "Show", {placement});
+        if (auto r = PlatformServices::TakeAdResult()) {
+            if (onResult) onResult(*r);
+        } else {
+            mPending = std::move(onResult);
+        }
+    }
+
+private:
+    int mAnswer = 0;
+    std::function<void(AdResult)> mPending;
+};
+
+// Sign-in answers as the script says (`signin ok|fail`, ok until told otherwise).
+class StandInGamesService final : public GamesService {
+public:
+    void SignIn(std::function<void(bool)> onResult) override {
+        PlatformServices::Record("GamesService", "SignIn");
+        if (onResult) onResult(PlatformServices::SignInResult());
+    }
+    void SignOut() override { PlatformServices::Record("GamesService", "SignOut"); }
+    void ReportAchievement(const std::string& id, double percent) override {
+        PlatformServices::Record("GamesService", "ReportAchievement", {id, std::to_string(percent)});
+    }
+    void ReportScore(const std::string& leaderboard, long score) override {
+        PlatformServices::Record("GamesService", "ReportScore", {leaderboard, std::to_string(score)});
+    }
+    void ShowAchievements() override { PlatformServices::Record("GamesService", "ShowAchievements"); }
+    void ShowLeaderboard() override { PlatformServices::Record("GamesService", "ShowLeaderboard"); }
+};
+
+struct InUse {
+    std::unique_ptr<JavaSide> java;
+    std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<AdsService> engineAds;
+    std::unique_ptr<GamesService> games;
+};
+
+InUse& U() {
+    static InUse* u = new InUse(); // never destroyed: the stand-ins outlive every event they follow
+    return *u;
+}
+
+} // namespace
+
+JavaSide& Services::Java() {
+    if (!U().java) U().java = std::make_unique<StandInJavaSide>();
+    return *U().java;
+}
+AdNetwork& Services::Ads() {
+    if (!U().ads) U().ads = std::make_unique<StandInAdNetwork>();
+    return *U().ads;
+}
+AdsService& Services::EngineAds() {
+    if (!U().engineAds) U().engineAds = std::make_unique<StandInAdsService>();
+    return *U().engineAds;
+}
+GamesService& Services::Games() {
+    if (!U().games) U().games = std::make_unique<StandInGamesService>();
+    return *U().games;
+}
+
+void Services::UseStandIns() {
+    U().java = std::make_unique<StandInJavaSide>();
+    U().ads = std::make_unique<StandInAdNetwork>();
+    U().engineAds = std::make_unique<StandInAdsService>();
+    U().games = std::make_unique<StandInGamesService>();
+}
+void Services::Use(std::unique_ptr<JavaSide> java) { U().java = std::move(java); }
+void Services::Use(std::unique_ptr<AdNetwork> ads) { U().ads = std::move(ads); }
+void Services::Use(std::unique_ptr<AdsService> engineAds) { U().engineAds = std::move(engineAds); }
+void Services::Use(std::unique_ptr<GamesService> games) { U().games = std::move(games); }
+
+} // namespace tv

@@ -1,0 +1,83 @@
+#include "engine/platform/Services.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Services::UseStandIns();
+        PlatformServices::ClearCalls();
+        while (PlatformServices::TakeAdResult()) {
+        }
+    }
+    void TearDown() override {
+        Services::UseStandIns();
+        PlatformServices::SetSignInResult(true);
+        Log::SetEcho(true);
+    }
+};
+
+TEST_F(ServicesTest, AVideoEndsAsTheScriptSaysBeforeOrAfterItShows) {
+    std::vector<AdResult> got;
+    // Answer given after the show.
+    Services::EngineAds().Show("rewardedVideo", [&](AdResult r) { got.push_back(r); });
+    EXPECT_TRUE(got.empty()) << "no answer before the script gives one";
+    PlatformServices::QueueAdResult(AdResult::Skipped);
+    // Answer given before the show.
+    PlatformServices::QueueAdResult(AdResult::Failed);
+    Services::EngineAds().Show("rewardedVideo", [&](AdResult r) { got.push_back(r); });
+    EXPECT_EQ(got, (std::vector<AdResult>{AdResult::Skipped, AdResult::Failed}));
+    EXPECT_FALSE(PlatformServices::TakeAdResult()) << "each answer ends one video";
+
+    std::vector<std::pair<AdKind, AdResult>> closed;
+    const int id = Services::Ads().Closed().Add([&](AdKind k, AdResult r) { closed.push_back({k, r}); });
+    EXPECT_TRUE(Services::Ads().Show(AdKind::RewardedVideo));
+    PlatformServices::QueueAdResult(AdResult::Finished);
+    EXPECT_TRUE(Services::Ads().Show(AdKind::Interstitial));
+    Services::Ads().Closed().Remove(id);
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[0], std::make_pair(AdKind::RewardedVideo, AdResult::Finished));
+    EXPECT_EQ(closed[1].first, AdKind::Interstitial);
+
+    const auto& calls = PlatformServices::Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].service, "AdsService");
+    EXPECT_EQ(calls[0].args, std::vector<std::string>{"rewardedVideo"});
+    EXPECT_EQ(calls[2].service, "AdNetwork");
+}
+
+TEST_F(ServicesTest, StandInsRecordTheirCallsAndAnotherImplementationReplacesThem) {
+    EXPECT_FALSE(Services::Java().Call("AdInterstitialInit", {"unit"})) << "no Java side here";
+    PlatformServices::SetSignInResult(false);
+    bool signedIn = true;
+    Services::Games().SignIn([&](bool ok) { signedIn = ok; });
+    EXPECT_FALSE(signedIn);
+    Services::Games().ReportScore("board", 1200);
+    ASSERT_EQ(PlatformServices::Calls().size(), 3u);
+    EXPECT_EQ(PlatformServices::Calls()[0].method, "AdInterstitialInit");
+    EXPECT_EQ(PlatformServices::Calls()[2].args, (std::vector<std::string>{"board", "1200"}));
+
+    struct Java final : JavaSide {
+        std::vector<std::string>* seen;
+        bool Call(const std::string& method, const std::vector<std::string>&) override {
+            seen->push_back(method);
+            return true;
+        }
+    };
+    std::vector<std::string> seen;
+    auto java = std::make_unique<Java>();
+    java->seen = &seen;
+    Services::Use(std::move(java));
+    EXPECT_TRUE(Services::Java().Call("AdInterstitialShow", {}));
+    EXPECT_EQ(seen, std::vector<std::string>{"AdInterstitialShow"});
+    EXPECT_EQ(PlatformServices::Calls().size(), 3u) << "the stand-in no longer answers";
+}
+
+} // namespace

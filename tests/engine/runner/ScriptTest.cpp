@@ -1,0 +1,117 @@
+#include "engine/runner/Script.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
+using namespace tv;
+
+namespace {
+
+class ScriptLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "torvane-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        Log::SetEcho(false);
+        Log::BeginCapture();
+    }
+    void TearDown() override {
+        Log::EndCapture();
+        Log::SetEcho(true);
+        Application::isHeadless = false;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+TEST_F(ScriptLoad, EveryBadLineIsRejectedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"bogus 1", "unknown command"},
+        {"frames", "argument"},
+        {"frames 200 300", "argument"},
+        {"frames -1", "count"},
+        {"frames 2x", "count"},
+        {"seconds -1", "seconds"},
+        {"seconds soon", "seconds"},
+        {"tap-at 10", "argument"},
+        {"tap-at 10 y", "number"},
+        {"drag 0 0 10 10 0", "frame count"},
+        {"pinch 0 0 10 20", "argument"},
+        {"rotate 0 0 10 nan 5", "number"},
+        {"key NoSuchKey", "unknown key"},
+        {"hold NoSuchKey 1", "unknown key"},
+        {"hold space -1", "seconds"},
+        {"tilt left", "number"},
+        {"quit now please", "argument"},
+        {"pause 1", "argument"},
+        {"ad maybe", "finished"},
+        {"ping fast", "ms or none"},
+        {"signin perhaps", "ok"},
+        {"expect /Root sideways", "active"},
+        {"expect-text /Root \"open", "quote"},
+        {"dump missing/folder/d.json", "does not exist"},
+        {"screenshot missing/folder/s.png", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        Log::BeginCapture();
+        Script s;
+        const std::string text = "# a comment\nframes 200\n\n" + std::string(c.line) + "\nframes 1\n";
+        EXPECT_FALSE(s.LoadText(text, "t.txt")) << c.line;
+        EXPECT_EQ(Log::CountCaptured("t.txt:4: "), 1) << c.line;
+        EXPECT_EQ(Log::CountCaptured(c.why), 1) << c.line;
+        EXPECT_FALSE(s.BeforeFrame()) << "a rejected script runs nothing: " << c.line;
+    }
+}
+
+TEST_F(ScriptLoad, EveryBadLineIsNamedNotOnlyTheFirst) {
+    Script s;
+    EXPECT_FALSE(s.LoadText("bogus\nframes 1\nkey nope\n", "t.txt"));
+    EXPECT_EQ(Log::CountCaptured("t.txt:1: "), 1);
+    EXPECT_EQ(Log::CountCaptured("t.txt:3: "), 1);
+}
+
+TEST_F(ScriptLoad, EveryCommandInItsFormLoads) {
+    const std::string text = "frames 0\nframes 3\nseconds 0.5\ntap /Canvas/Button\ntap-at 10 20.5\n"
+                             "drag 0 0 100 100 10\npinch 400 300 100 200 8\nrotate 400 300 100 90 8\n"
+                             "key escape\nkey back\nhold space 0.25\ntilt -0.5\npause\nresume\n"
+                             "ad finished\nad skipped\nad failed\nping 120\nping none\nsignin ok\nsignin fail\n"
+                             "expect /Root active\nexpect Name/Child inactive\nexpect-text /Root/Text \"two words\"\n"
+                             "expect-text /Root/Text \"\"\n"
+                             "dump " + dir + "/d.json\nscreenshot " + dir + "/s.png\ndump d.json\nquit\n";
+    Script s;
+    EXPECT_TRUE(s.LoadText(text, "t.txt"));
+    EXPECT_EQ(Log::Captured().size(), 0u) << Log::Captured().front().text;
+}
+
+TEST_F(ScriptLoad, ScreenshotsNeedPictures) {
+    Application::isHeadless = true;
+    Script s;
+    EXPECT_FALSE(s.LoadText("screenshot " + dir + "/s.png\n", "t.txt"));
+    EXPECT_EQ(Log::CountCaptured("t.txt:1: "), 1);
+}
+
+TEST_F(ScriptLoad, AFolderOrAMissingFileIsNoScript) {
+    Script s;
+    EXPECT_FALSE(s.Load(dir));
+    EXPECT_EQ(Log::CountCaptured("not a file"), 1);
+    EXPECT_FALSE(s.Load(dir + "/none.txt"));
+    EXPECT_EQ(Log::CountCaptured("not found"), 1);
+    {
+        std::ofstream(dir + "/ok.txt") << "frames 1\n";
+    }
+    EXPECT_TRUE(s.Load(dir + "/ok.txt"));
+}
+
+} // namespace
