@@ -7,6 +7,7 @@
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
+#include "game/platform/PanelGameSettings.h"
 #include "game/ui/RegisterPanels.h"
 
 void RegisterFrameTypes();
@@ -30,6 +31,7 @@ tv::GameHooks GameHooks() {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
         };
+        Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };
     };
     return h;
 }
