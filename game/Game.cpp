@@ -10,6 +10,7 @@
 #include "game/frame/RegisterPanels.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
+#include "game/platform/PanelGameSettings.h"
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
@@ -31,6 +32,7 @@ tv::GameHooks GameHooks() {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
         };
+        Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };
     };
     return h;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Draw2D.h"
 
 #include "engine/render/Gpu.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderInternal.h"
 
 #include <optional>
@@ -26,6 +27,7 @@ struct Batch {
 
 struct State2D {
     bool begun = false;
+    bool records = false; // the device shows what is drawn
     int screenW = 1, screenH = 1;
     bool additive = false;
     std::vector<Vertex2D> verts;
@@ -104,7 +106,7 @@ void EnsureIndices(State2D& s, uint32_t quads) {
 
 void AddQuad(const Vec2 p[4], const Vec4& uv, const std::shared_ptr<Texture>& texIn, const Color& c) {
     auto& s = S();
-    if (!s.begun || !gpu::Active()) return;
+    if (!s.begun || !s.records) return;
     if (c.a <= 0.0f) return;
     int clip = s.clipStack.empty() ? -1 : s.clipStack.back();
     if (clip >= 0) {
@@ -134,6 +136,7 @@ void AddQuad(const Vec2 p[4], const Vec4& uv, const std::shared_ptr<Texture>& te
 void Draw2D::Begin(int screenWidth, int screenHeight) {
     auto& s = S();
     s.begun = true;
+    s.records = detail::Device().Draws2D();
     s.screenW = std::max(screenWidth, 1);
     s.screenH = std::max(screenHeight, 1);
     s.additive = false;
@@ -177,12 +180,15 @@ void Draw2D::End() {
     auto& s = S();
     if (!s.begun) return;
     s.begun = false;
+    if (s.records && !s.batches.empty()) detail::Device().Flush2D();
+    s.keep.clear();
+}
+
+void detail::GlFlush2D() {
+    auto& s = S();
     std::optional<gpu::DriverAllocations> firstUse;
-    if (!s.program && gpu::Active()) firstUse.emplace();
-    if (!gpu::Active() || s.batches.empty() || !EnsureGl(s)) {
-        s.keep.clear();
-        return;
-    }
+    if (!s.program) firstUse.emplace();
+    if (!EnsureGl(s)) return;
     const int fbW = detail::FramebufferWidth(), fbH = detail::FramebufferHeight();
     const float sx = static_cast<float>(fbW) / static_cast<float>(s.screenW);
     const float sy = static_cast<float>(fbH) / static_cast<float>(s.screenH);
@@ -228,7 +234,6 @@ void Draw2D::End() {
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);
-    s.keep.clear();
 }
 
 namespace detail {
@@ -237,7 +242,7 @@ void Draw2DSetAdditive(bool additive) { S().additive = additive; }
 
 void Draw2DShutdown() {
     auto& s = S();
-    if (gpu::Active() && s.program) {
+    if (s.program) {
         glDeleteProgram(s.program);
         glDeleteVertexArrays(1, &s.vao);
         glDeleteBuffers(1, &s.vbo);

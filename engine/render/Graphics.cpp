@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderInternal.h"
 
 #include <SDL2/SDL.h>
@@ -46,12 +47,7 @@ void QueryDrawable() {
 void CloseGl() {
     gpu::DriverAllocations driver;
     auto& d = D();
-    if (gpu::Active()) {
-        detail::RendererShutdown();
-        detail::Draw2DShutdown();
-        gpu::DropAll();
-        gpu::SetActive(false);
-    }
+    detail::SetDevice(nullptr);
     if (d.context) SDL_GL_DeleteContext(d.context);
     d.context = nullptr;
     if (d.window) SDL_DestroyWindow(d.window);
@@ -122,7 +118,7 @@ bool Graphics::Open(GraphicsMode mode, int width, int height, const std::string&
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    gpu::SetActive(true);
+    detail::SetDevice(detail::MakeGlDevice());
     const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     d.deviceName = std::string(ren ? ren : "?") + " / OpenGL " + (ver ? ver : "?");
@@ -146,7 +142,7 @@ void Graphics::Close() {
 
 bool Graphics::IsOpen() { return D().open; }
 GraphicsMode Graphics::Mode() { return D().mode; }
-bool Graphics::HasContext() { return gpu::Active(); }
+bool Graphics::HasContext() { return detail::Device().HasContext(); }
 int Graphics::Width() { return D().width; }
 int Graphics::Height() { return D().height; }
 std::string Graphics::DeviceName() { return D().deviceName; }
@@ -172,20 +168,15 @@ void Graphics::Present() {
 }
 
 void Graphics::Finish() {
-    if (gpu::Active()) glFinish();
+    detail::Device().Finish();
 }
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     auto& d = D();
-    if (!gpu::Active()) return false;
+    std::vector<uint8_t> raw;
+    if (!detail::Device().ReadPixels(raw, d.width, d.height)) return false;
     width = d.width;
     height = d.height;
-    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    if (glGetError() != GL_NO_ERROR) return false;
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/Shaders.h"
 
@@ -850,12 +851,13 @@ void RunOverlays() {
 } // namespace
 
 void Renderer::RenderFrame() {
-    auto& f = F();
-    f.stats = {};
-    if (!gpu::Active()) {
-        RunOverlays();
-        return;
-    }
+    F().stats = {};
+    detail::Device().DrawScene();
+    RunOverlays();
+    detail::Device().EndFrame();
+}
+
+void detail::GlDrawScene() {
     auto& g = G();
     const int w = Graphics::Width(), h = Graphics::Height();
     std::optional<gpu::DriverAllocations> firstFrame;
@@ -865,7 +867,6 @@ void Renderer::RenderFrame() {
         glViewport(0, 0, w, h);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        RunOverlays();
         return;
     }
     std::vector<Camera*> cams;
@@ -914,7 +915,9 @@ void Renderer::RenderFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
     glEnable(GL_DEPTH_TEST);
-    RunOverlays();
+}
+
+void detail::GlEndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -937,19 +940,17 @@ namespace detail {
 void RendererShutdown() {
     auto& g = G();
     if (!g.init) return;
-    if (gpu::Active()) {
-        for (GLuint p : {g.lit, g.depth, g.sky, g.particle})
-            if (p) glDeleteProgram(p);
-        glDeleteVertexArrays(1, &g.emptyVao);
-        glDeleteVertexArrays(1, &g.ptVao);
-        glDeleteBuffers(1, &g.ptVbo);
-        glDeleteBuffers(1, &g.ptEbo);
-        if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
-        if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);
-        if (g.dummyShadow) glDeleteTextures(1, &g.dummyShadow);
-        FreeSceneTarget(g);
-        FreeMsTarget(g);
-    }
+    for (GLuint p : {g.lit, g.depth, g.sky, g.particle})
+        if (p) glDeleteProgram(p);
+    glDeleteVertexArrays(1, &g.emptyVao);
+    glDeleteVertexArrays(1, &g.ptVao);
+    glDeleteBuffers(1, &g.ptVbo);
+    glDeleteBuffers(1, &g.ptEbo);
+    if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+    if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);
+    if (g.dummyShadow) glDeleteTextures(1, &g.dummyShadow);
+    FreeSceneTarget(g);
+    FreeMsTarget(g);
     g = GlState{};
 }
 } // namespace detail

@@ -22,6 +22,11 @@ nlohmann::json SceneDump::Tree(SceneObject* obj) {
     }
     n["components"] = comps;
     if (auto text = TextOf(obj)) n["text"] = *text;
+    // Screen pixels from the top-left corner, like script coordinates: [x, y, width, height].
+    if (auto r = UiSystem::ScreenRectOf(obj)) {
+        const float h = UiSystem::ScreenSize().y;
+        n["rect"] = {r->min.x, h - r->max.y, r->max.x - r->min.x, r->max.y - r->min.y};
+    }
     nlohmann::json kids = nlohmann::json::array();
     for (auto& ch : obj->children())
         if (!ch->IsDestroyed()) kids.push_back(Tree(ch.get()));
@@ -31,6 +36,7 @@ nlohmann::json SceneDump::Tree(SceneObject* obj) {
 
 nlohmann::json SceneDump::Collect() {
     nlohmann::json j = Dump::Collect();
+    UiSystem::RebuildLayouts();
     nlohmann::json roots = nlohmann::json::array();
     for (SceneObject* r : SceneManager::AllRoots()) roots.push_back(Tree(r));
     j["scene"] = roots;

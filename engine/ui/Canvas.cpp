@@ -3,6 +3,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiInternal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -12,6 +13,7 @@ float Canvas::ScaleFactor() const {
     const Vec2 screen = UiSystem::ScreenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
+    if (expand) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float lw = std::log2(screen.x / referenceResolution.x);
     const float lh = std::log2(screen.y / referenceResolution.y);
     const float m = math::Clamp01(match);

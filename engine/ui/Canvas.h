@@ -6,7 +6,9 @@ namespace tv {
 
 // A screen-space overlay. The outermost canvas of a tree fills the screen; its units are
 // reference pixels scaled to the screen: with "match" 0 by width, 1 by height, in between a
-// logarithmic blend. "constant" mode uses `scaleFactor` as it is. Higher sort orders draw on top
+// logarithmic blend. "expand" mode scales by width or by height, whichever keeps the whole
+// reference rectangle on the screen (the canvas grows along the other axis), so a layout made
+// for the reference fits every aspect. "constant" mode uses `scaleFactor` as it is. Higher sort orders draw on top
 // (and take the pointer first); equal ones go by scene order. A canvas inside another canvas is a
 // plain element of it.
 class Canvas : public Component {
@@ -19,8 +21,9 @@ public:
         b.Custom("scaleMode", [](Canvas* c, const Json& j, LoadContext&) {
             if (!j.is_string()) return false;
             const std::string s = j.get<std::string>();
-            if (s == "scaleWithScreen") c->constantScale = false;
-            else if (s == "constant") c->constantScale = true;
+            if (s == "scaleWithScreen") c->constantScale = false, c->expand = false;
+            else if (s == "expand") c->constantScale = false, c->expand = true;
+            else if (s == "constant") c->constantScale = true, c->expand = false;
             else return false;
             return true;
         });
@@ -31,6 +34,7 @@ public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float match = 0.5f;
     bool constantScale = false;
+    bool expand = false;
     float scaleFactor = 1.0f;
     int sortOrder = 0;
 

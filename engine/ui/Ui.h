@@ -55,6 +55,9 @@ public:
     static std::optional<std::string> TextOf(SceneObject* obj);
     // The screen point (pixels, bottom-left origin) at the centre of an element of a canvas.
     static std::optional<Vec2> ScreenCenterOf(SceneObject* obj);
+    // The screen rectangle (pixels, bottom-left origin; the bounds of its corners when turned)
+    // of an element of a canvas as last laid out; nullopt outside every canvas.
+    static std::optional<UiRect> ScreenRectOf(SceneObject* obj);
     // Lays out every active canvas now.
     static void RebuildLayouts();
 

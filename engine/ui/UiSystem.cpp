@@ -545,6 +545,17 @@ std::optional<Vec2> UiSystem::ScreenCenterOf(SceneObject* obj) {
     return n->toScreen.Apply(n->rect.center());
 }
 
+std::optional<UiRect> UiSystem::ScreenRectOf(SceneObject* obj) {
+    if (!obj || !obj->GetComponent<RectTransform>()) return std::nullopt;
+    auto n = ui::NodeOf(obj);
+    if (!n) return std::nullopt;
+    const Vec2 c[4] = {n->toScreen.Apply(n->rect.min), n->toScreen.Apply({n->rect.min.x, n->rect.max.y}),
+                       n->toScreen.Apply(n->rect.max), n->toScreen.Apply({n->rect.max.x, n->rect.min.y})};
+    UiRect r{c[0], c[0]};
+    for (const Vec2& p : c) r.min = glm::min(r.min, p), r.max = glm::max(r.max, p);
+    return r;
+}
+
 void UiSystem::CaptureDraw(std::vector<UiDrawnQuad>* sink) { ui::CaptureSink() = sink; }
 
 // ---------------------------------------------------------------- registration

@@ -134,6 +134,38 @@ TEST_F(GlRenderTest, Draw2DFromTheTopLeftWithClipping) {
     EXPECT_EQ(At(px, 2, H - 3), Color(1, 0, 0, 1));
 }
 
+// Closing the context leaves the null device behind; a new context draws again from scratch.
+TEST(NullGraphicsTest, ClosingAContextFallsBackAndReopeningDrawsAgain) {
+    Log::SetEcho(false);
+    int calls = 0;
+    const int id = Renderer::AddOverlay([&](int w, int h) {
+        ++calls;
+        Draw2D::Begin(w, h);
+        Draw2D::Quad({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, 0, 1, 1}, nullptr, {0, 1, 0, 1});
+        Draw2D::End();
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (!Graphics::Open(GraphicsMode::Offscreen, 32, 24, "again") || !Graphics::HasContext()) {
+            Graphics::Close();
+            Renderer::RemoveOverlay(id);
+            GTEST_SKIP() << "no offscreen OpenGL context here";
+        }
+        Renderer::RenderFrame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Graphics::ReadPixels(px, w, h));
+        EXPECT_EQ(px[1], 255);
+        EXPECT_EQ(px[0], 0);
+        Graphics::Close();
+        EXPECT_FALSE(Graphics::HasContext());
+        Renderer::RenderFrame();
+        EXPECT_FALSE(Graphics::ReadPixels(px, w, h));
+    }
+    Renderer::RemoveOverlay(id);
+    EXPECT_EQ(calls, 4);
+}
+
 TEST(NullGraphicsTest, NoContextNoPixels) {
     Log::SetEcho(false);
     ASSERT_TRUE(Graphics::Open(GraphicsMode::Null, 320, 200, "null"));

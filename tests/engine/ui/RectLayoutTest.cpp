@@ -50,6 +50,37 @@ TEST_F(RectTest, ScaleModesAndMatch) {
     EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
 }
 
+// Expand keeps the whole reference rectangle on every shape: a left and a right group that fit
+// side by side in the reference never meet, and the canvas grows along the longer axis.
+TEST_F(RectTest, ExpandFitsTheReferenceOnEveryAspect) {
+    struct Shape {
+        int w, h;
+    };
+    for (const Shape s : {Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 720}, Shape{2400, 1080}, Shape{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UiSystem::SetScreenSize(s.w, s.h);
+        auto* canvas = MakeCanvas();
+        auto* c = canvas->GetComponent<Canvas>();
+        c->expand = true;
+        const UiRect root = c->RootNode().rect;
+        EXPECT_GE(root.width(), 1920.0f - 0.01f);
+        EXPECT_GE(root.height(), 1080.0f - 0.01f);
+        EXPECT_TRUE(std::abs(root.width() - 1920.0f) < 0.01f || std::abs(root.height() - 1080.0f) < 0.01f);
+        auto* left = canvas->CreateChild("Left");
+        Rect(left, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {950, 100});
+        auto* right = canvas->CreateChild("Right");
+        Rect(right, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {950, 100});
+        UiSystem::RebuildLayouts();
+        const auto l = UiSystem::ScreenRectOf(left), r = UiSystem::ScreenRectOf(right);
+        ASSERT_TRUE(l && r);
+        EXPECT_LE(l->max.x, r->min.x);
+        ExpectNear(l->min, {0.0f, s.h - 100.0f * c->ScaleFactor()});
+        ExpectNear(r->max, {static_cast<float>(s.w), static_cast<float>(s.h)});
+        canvas->SetActive(false);
+    }
+    EXPECT_FALSE(UiSystem::ScreenRectOf(nullptr));
+}
+
 TEST_F(RectTest, ParentScaleRotationAndScreenPosition) {
     UiSystem::SetScreenSize(960, 540);
     auto* canvas = MakeCanvas();
