@@ -143,6 +143,15 @@ def grid(rows, closed=True, cap_start=False, cap_end=False):
             fn = v_cross(v_sub(c, a), v_sub(d, b))
             for (ii, jj) in ((i, j), (i, j2), (i + 1, j2), (i + 1, j)):
                 acc[ii][jj] = v_add(acc[ii][jj], fn)
+    if closed:
+        # rings: make the normals point away from each ring's centre
+        s = 0.0
+        for i in range(nr):
+            c = centroid(rows[i])
+            for j in range(nc):
+                s += v_dot(acc[i][j], v_sub(rows[i][j], c))
+        if s < 0:
+            acc = [[v_mul(n, -1.0) for n in row] for row in acc]
     idx = []
     for i in range(nr):
         row = []

@@ -56,8 +56,7 @@ def row_piece(b, info, premium=False):
     front = not info["rear"]
     coll = "Kolizja"
     if word == "Kolo":
-        parts, pivot = M.wheel(b, front, premium), b.axle(front)
-        parts = parts[0]
+        parts, pivot = M.wheel(b, front, premium)
         coll = "Kolizja_Kolo"
     elif word == "Tarcza":
         parts, pivot = M.disc(b, front, premium)

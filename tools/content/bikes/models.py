@@ -640,7 +640,8 @@ def engine_part(b, word, premium=False):
 
 
 def offset(parts, pivot):
-    return parts, pivot
+    """Parts built around the origin, moved to where they bolt on."""
+    return {k: m.moved(pivot) for k, m in parts.items()}, pivot
 
 
 # ---------------------------------------------------------------- neutral body pieces
