@@ -302,11 +302,20 @@ def box(size, center=(0, 0, 0), rot=IDENTITY):
     return m.moved(center, rot)
 
 
-def rounded_box(size, radius, center=(0, 0, 0), rot=IDENTITY, n=12):
-    """A box with rounded vertical edges: a superellipse section lofted along Y, capped."""
+def rounded_box(size, radius, center=(0, 0, 0), rot=IDENTITY, n=20):
+    """A box with rounded vertical edges and bevelled top and bottom: superellipse sections
+    stacked along Y, capped."""
     w, h, d = size
-    sec = superellipse(w / 2, d / 2, n, p=2.0 + 8.0 * (1.0 - min(1.0, 2 * radius / max(1e-6, min(w, d)))))
-    rows = [[(u, y, v) for u, v in sec] for y in (-h / 2, h / 2)]
+    n = max(n, 20)
+    p = 2.0 + 8.0 * (1.0 - min(1.0, 2 * radius / max(1e-6, min(w, d))))
+    rb = min(radius, h / 3, w / 3, d / 3)
+    rows = []
+    for k, a in enumerate((90, 60, 30, 0, 0, 30, 60, 90)):
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        inset = rb * (1 - ca)
+        y = (-h / 2 + rb * (1 - sa)) if k < 4 else (h / 2 - rb * (1 - sa))
+        sec = superellipse(max(1e-4, w / 2 - inset), max(1e-4, d / 2 - inset), n, p)
+        rows.append([(u, y, v) for u, v in sec])
     return grid(rows, True, True, True).moved(center, rot)
 
 

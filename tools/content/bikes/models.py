@@ -217,7 +217,7 @@ def link_rod(b):
 def brake_master(b, premium=False):
     c = (0.16, b.SP[1] - 0.02, b.SP[2] + 0.06)
     body = lathe([(0.001, -0.05), (0.016, -0.05), (0.018, -0.02), (0.018, 0.04), (0.024, 0.045),
-                  (0.024, 0.07), (0.001, 0.07)], 16).moved(c, rot_x(-30))
+                  (0.024, 0.07), (0.001, 0.07)], 24).moved(c, rot_x(-30))
     res = rounded_box((0.03, 0.04, 0.03), 0.01, v_add(c, (0.01, 0.08, -0.02)), IDENTITY, 12)
     lever = tube([v_add(c, (0.0, -0.03, 0.0)), v_add(c, (0.02, -0.06, 0.12)), v_add(c, (0.03, -0.05, 0.18))], 0.008, 8)
     return {("premium" if premium else "alu"): body, "plastic": res, "chrome": lever}, c
@@ -227,7 +227,7 @@ def brake_master(b, premium=False):
 
 def headlamp(b):
     k = b.kind
-    z = b.H[2] + {"sport": 0.20}.get(k, 0.12)
+    z = b.Hb[2] + {"sport": 0.26}.get(k, 0.16)
     y = b.Hb[1] - 0.02 if k != "sport" else b.Hb[1] - 0.06
     c = (0.0, y, z)
     if k in ("enduro", "dirt"):
@@ -317,7 +317,8 @@ def exhaust_layout(b):
     elif k == "dirt":
         L["RuraA"] = ("pipe", [(0.03, cyl[1] + 0.02, cyl[2] + 0.05), (0.08, cyl[1] - 0.12, cyl[2] + 0.10),
                                (0.12, E[1] - 0.08, E[2] - 0.02), (0.14, b.seat_h - 0.36, b.SP[2] - 0.02)], 0.024)
-        L["RuraB"] = ("pipe", [(0.14, b.seat_h - 0.36, b.SP[2] - 0.02), (0.15, b.seat_h - 0.30, b.SP[2] - 0.12)], 0.03)
+        L["RuraB"] = ("pipe", [(0.14, b.seat_h - 0.36, b.SP[2] - 0.02), (0.146, b.seat_h - 0.34, b.SP[2] - 0.07),
+                               (0.15, b.seat_h - 0.30, b.SP[2] - 0.12)], 0.03)
         L["TlumikA"] = ("can", (0.15, b.seat_h - 0.30, b.SP[2] - 0.12), (0.15, b.seat_h - 0.18, b.seat_rear + 0.12), 0.05)
         L["TlumikB"] = ("can", (0.15, b.seat_h - 0.18, b.seat_rear + 0.12), (0.15, b.seat_h - 0.14, b.seat_rear + 0.02), 0.03)
     return L
@@ -558,11 +559,11 @@ def clutch_cable(b):
 
 
 def windscreen(b, broken=False):
-    c = v_add(b.H, (0.0, 0.2, 0.14))
+    c = v_add(b.H, (0.0, 0.2, 0.1))
     rows = []
     for i in range(7):
         t = i / 6
-        y = -0.16 + 0.4 * t
+        y = -0.12 + 0.3 * t
         zb = 0.04 * t * t
         row = []
         for j in range(11):
@@ -617,11 +618,11 @@ def engine_part(b, word, premium=False):
         return part_cyl(side(-0.03, 0.12, -0.16), rot_z(90), 0.035, 0.14, "engine", ribs=2)
     if word == "PokrywaSprzegla":
         c = side(0.13, -0.01, -0.03)
-        m = lathe([(0.001, 0.0), (0.1, 0.0), (0.105, 0.008), (0.1, 0.02), (0.07, 0.035), (0.001, 0.04)], 28)
+        m = lathe([(0.001, 0.0), (0.1, 0.0), (0.105, 0.008), (0.1, 0.02), (0.07, 0.035), (0.001, 0.04)], 40)
         return {"chrome": m.moved(c, rot_z(-90))}, c
     if word in ("Alternator", "Pokrywa"):
         c = side(-0.13, -0.01, 0.05)
-        m = lathe([(0.001, 0.0), (0.085, 0.0), (0.09, 0.01), (0.08, 0.028), (0.04, 0.038), (0.001, 0.04)], 28)
+        m = lathe([(0.001, 0.0), (0.085, 0.0), (0.09, 0.01), (0.08, 0.028), (0.04, 0.038), (0.001, 0.04)], 40)
         return {"chrome" if k in ("classic", "cruiser", "chopper") else "alu": m.moved(c, rot_z(90))}, c
     if word in ("Wtryskiwacz", "Wtrysk"):
         return part_cyl(side(0.07, 0.30, -0.06), rot_x(40), 0.016, 0.08, "alu", ribs=2)
@@ -653,8 +654,8 @@ def frame(b):
     sh = b.seat_h - 0.06
     tubes = []
     # backbone: head to seat
-    tubes.append(([v_add(H, (0, -0.02, -0.02)), v_lerp(H, (0.0, sh + 0.02, b.seat_front), 0.5),
-                   (0.0, sh, b.seat_front - 0.05)], 0.022))
+    tubes.append(([v_add(H, (0, -0.09, -0.03)), v_add(v_lerp(H, (0.0, sh, b.seat_front), 0.5), (0, -0.1, 0)),
+                   (0.0, sh - 0.04, b.seat_front - 0.05)], 0.022))
     for s in (-1, 1):
         x = 0.08 * s
         # seat rails and stays
@@ -745,11 +746,11 @@ def handlebar(b):
 def mirror(b):
     _, _, _, top, mount = handlebar(b)
     m = (mount[0] - 0.02, mount[1] + 0.01, mount[2] + 0.02)
-    stem_top = v_add(m, (0.05, 0.2, -0.02))
-    stem = tube([m, v_add(m, (0.02, 0.12, 0.0)), stem_top], 0.006, 8)
-    head = lathe([(0.001, -0.012), (0.055, -0.012), (0.06, 0.0), (0.05, 0.012), (0.001, 0.014)], 22).moved(
+    stem_top = v_add(m, (0.06, 0.13, -0.03))
+    stem = tube([m, v_add(m, (0.02, 0.07, 0.0)), stem_top], 0.006, 8)
+    head = lathe([(0.001, -0.012), (0.045, -0.012), (0.05, 0.0), (0.042, 0.012), (0.001, 0.014)], 36).moved(
         stem_top, m_mul(rot_x(90), rot_z(0)))
-    glass = lathe([(0.05, 0.0), (0.001, 0.001)], 22).moved(v_add(stem_top, (0, 0, -0.0125)), rot_x(-90))
+    glass = lathe([(0.042, 0.0), (0.001, 0.001)], 36).moved(v_add(stem_top, (0, 0, -0.0125)), rot_x(-90))
     return {"chrome": merge(stem, glass), "plastic": head}, m
 
 
@@ -795,8 +796,8 @@ def fender(b, front):
         c = v_add(b.Hb, (0.0, -0.04, 0.02))
         z0, z1 = c[2] + 0.28, c[2] - 0.16
         st = [(z, c[1] - 0.06 * abs((z - c[2]) / 0.25) ** 2, sec + 0.035, 0.012) for z in
-              [z0 + (z1 - z0) * i / 8 for i in range(9)]]
-        return {"paint" if k == "enduro" else "plastic": loft_z(st, 12, 4.0)}, c
+              [z0 + (z1 - z0) * i / 12 for i in range(13)]]
+        return {"paint" if k == "enduro" else "plastic": loft_z(st, 16, 4.0)}, c
     r = outer + (0.025 if not (k == "chopper" and front) else 0.02)
     w = sec + 0.03
     if front:
@@ -834,13 +835,11 @@ def fender(b, front):
         rows_o.append(ro)
         rows_i.append(list(reversed(ri)))
     m = merge(grid(rows_o, closed=False), grid(rows_i, closed=False))
+    # a bead along both edges
     stays = Mesh()
-    if not front:
-        for s in (-1, 1):
-            stays.add(cylinder((s * (w + 0.005), ax[1] + 0.02, ax[2] - 0.05), (s * (w + 0.005), ax[1] + r * 0.7, ax[2] - r * 0.7), 0.007, 8))
-    else:
-        for s in (-1, 1):
-            stays.add(cylinder((s * (b.fw - 0.005), ax[1], ax[2]), (s * (w + 0.003), ax[1] + r * 0.7, ax[2] + r * 0.5), 0.007, 8))
+    for s in (-1, 1):
+        edge = [v_add(ax, v_mul(v_norm(v_sub(p, ax)), r - 0.035)) for p in path]
+        stays.add(tube([(s * w, q[1], q[2]) for q in edge], 0.005, 6))
     mat = "plastic" if k in ("sport",) and not front else "paint"
     return {mat: m, "chrome": stays}, ax
 
@@ -848,7 +847,7 @@ def fender(b, front):
 def side_stand(b):
     a = (-0.12, b.SP[1] - 0.06, b.SP[2] + 0.12)
     foot = (-0.34, 0.012, a[2] + 0.05)
-    leg = tube([a, v_lerp(a, foot, 0.5), foot], 0.012, 10)
+    leg = tube(polyline_smooth([a, v_add(v_lerp(a, foot, 0.5), (0, 0, 0.02)), foot], 6), 0.012, 12)
     pad = rounded_box((0.06, 0.012, 0.04), 0.01, foot, IDENTITY, 10)
     return {"frame": merge(leg, pad)}, a
 
@@ -860,7 +859,7 @@ def footrests(b):
         for s in (-1, 1):
             c = (s * 0.24, b.E[1] - 0.1, b.E[2] + 0.22)
             out["rubber"].add(rounded_box((0.12, 0.02, 0.26), 0.03, c, IDENTITY, 14))
-            out["alu"].add(cylinder((s * 0.1, c[1], c[2]), (s * 0.2, c[1], c[2]), 0.012, 8))
+            out["alu"].add(cylinder((s * 0.1, c[1], c[2]), (s * 0.2, c[1], c[2]), 0.012, 16))
         return out, (0.0, b.E[1] - 0.1, b.E[2] + 0.22)
     z = b.SP[2] + (0.30 if k == "chopper" else 0.05)
     y = b.SP[1] - (0.02 if k != "sport" else -0.08)
@@ -868,8 +867,8 @@ def footrests(b):
         z = b.E[2] + 0.36
         y = b.E[1] - 0.04
     for s in (-1, 1):
-        out["alu"].add(cylinder((s * 0.1, y, z), (s * 0.2, y, z), 0.012, 8))
-        out["rubber"].add(lathe([(0.001, 0.0), (0.018, 0.0), (0.02, 0.04), (0.018, 0.09), (0.001, 0.1)], 12)
+        out["alu"].add(cylinder((s * 0.1, y, z), (s * 0.2, y, z), 0.012, 16))
+        out["rubber"].add(lathe([(0.001, 0.0), (0.018, 0.0), (0.02, 0.04), (0.018, 0.09), (0.001, 0.1)], 20)
                           .moved((s * 0.19, y, z), rot_z(-90 * s)))
     return out, (0.0, y, z)
 
@@ -879,8 +878,8 @@ def gauge(b):
     if b.kind in ("dirt",):
         return {"plastic": rounded_box((0.08, 0.03, 0.06), 0.01, c, IDENTITY, 12),
                 "alu": rounded_box((0.06, 0.032, 0.02), 0.005, v_add(c, (0, 0.005, 0.0)), IDENTITY, 8)}, c
-    body = lathe([(0.001, -0.04), (0.045, -0.04), (0.05, 0.0), (0.048, 0.006), (0.001, 0.006)], 22).moved(c, rot_x(-60))
-    face = lathe([(0.042, 0.0), (0.001, 0.0005)], 22).moved(v_add(c, (0, 0.004, -0.002)), rot_x(-60))
+    body = lathe([(0.001, -0.04), (0.045, -0.04), (0.05, 0.0), (0.048, 0.006), (0.001, 0.006)], 36).moved(c, rot_x(-60))
+    face = lathe([(0.042, 0.0), (0.001, 0.0005)], 36).moved(v_add(c, (0, 0.004, -0.002)), rot_x(-60))
     return {"chrome": body, "lamp": face}, c
 
 
