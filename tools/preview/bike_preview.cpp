@@ -1,7 +1,7 @@
 // Developer preview of a generated bike: builds its placeholder hierarchy in a lit scene
 // offscreen and writes a picture.
 //   bike_preview --model C_1 --out x.png [--yaw DEG] [--pitch DEG] [--dist M] [--size WxH]
-//                [--template PATH] [--colliders]
+//                [--template PATH] [--colliders] [--body]
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,6 +24,7 @@ struct Args {
     float yaw = 35.0f, pitch = 14.0f, dist = 3.1f;
     int width = 1280, height = 720;
     bool colliders = false;
+    bool body = false; // as the lift shows it: engine and chassis groups closed
 };
 
 void HideColliders(tv::SceneObject* o) {
@@ -42,6 +43,7 @@ bool Parse(int argc, char** argv, Args& a) {
         };
         std::string v;
         if (k == "--colliders") a.colliders = true;
+        else if (k == "--body") a.body = true;
         else if (k == "--model" && next(v)) a.model = v;
         else if (k == "--template" && next(v)) a.tmpl = v;
         else if (k == "--out" && next(v)) a.out = v;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     Args a;
     if (!Parse(argc, argv, a)) {
         std::fprintf(stderr, "usage: bike_preview --model C_1 --out x.png [--yaw DEG] [--pitch DEG] [--dist M] "
-                             "[--size WxH] [--template PATH] [--colliders]\n");
+                             "[--size WxH] [--template PATH] [--colliders] [--body]\n");
         return 2;
     }
     if (a.tmpl.empty()) a.tmpl = "Prefabs/CarPlaceholders/" + a.model;
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
         for (const auto& j : scene) tv::SceneLoader::InstantiateJson(j, nullptr, "preview");
         if (auto* bike = tv::SceneLoader::Instantiate(a.tmpl)) {
             if (!a.colliders) HideColliders(bike);
+            if (a.body)
+                for (const auto& g : bike->children())
+                    if (g->name == "_S" || g->name == "_P") g->SetActive(false);
             built = true;
         }
     };

@@ -114,10 +114,11 @@ def neutral_pieces(b, has_tank_row):
     fr, H = M.frame(b)
     top = max(b.p["head"], b.seat_h) + 0.08
     N("Rama", {"frame": fr}, b.SP, collision="Kolizja_Karoseria",
-      box=((0.0, (b.E[1] + top) / 2 + 0.05, (b.H[2] + b.seat_rear) / 2), (0.34, top - b.E[1], b.H[2] - b.seat_rear)))
-    if not has_tank_row:
-        shell, cap, tc = M.fuel_tank_body(b)
-        N("Bak", {"chrome": cap}, tc, children=[("Lakier", "Lakier", {"paint": shell})])
+      box=((0.0, (b.seat_h - 0.12 + top) / 2, (b.H[2] + b.seat_rear) / 2),
+           (0.34, top - b.seat_h + 0.12, b.H[2] - b.seat_rear)))
+    # where the tank is an engine part, the body keeps its shape just inside it
+    shell, cap, tc = M.fuel_tank_body(b, 0.95 if has_tank_row else 1.0)
+    N("Bak", {} if has_tank_row else {"chrome": cap}, tc, children=[("Lakier", "Lakier", {"paint": shell})])
     seat_parts, sc = M.seat(b)
     N("Siedzenie", seat_parts, sc)
     lower, upper, fc = M.fork(b)

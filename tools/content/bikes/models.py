@@ -464,7 +464,7 @@ def air_filter(b):
     return part_box(c, (0.16, 0.12, 0.16), "plastic", IDENTITY, "alu")
 
 
-def fuel_tank_body(b):
+def fuel_tank_body(b, inset=1.0):
     k = b.kind
     H = b.H
     z0 = H[2] - 0.04
@@ -491,7 +491,7 @@ def fuel_tank_body(b):
             hw = 0.08 + 0.09 * math.sin(math.pi * (0.2 + 0.8 * t))
             hh = 0.05 + 0.07 * math.sin(math.pi * (0.2 + 0.8 * t))
         yc = top - hh - (top - b.seat_h) * 0.6 * t * t
-        st.append((z, yc, hw, hh))
+        st.append((z, yc, hw * inset, hh * inset))
     st = [(st[0][0] + 0.01, st[0][1], 0.02, 0.02)] + st + [(st[-1][0] - 0.01, st[-1][1], 0.02, 0.02)]
     shell = loft_z(st, 24, 2.4)
     cap_c = (0.0, top + 0.005, z0 + (z1 - z0) * 0.35)
