@@ -234,9 +234,10 @@ def headlamp(b):
         shell = rounded_box((0.16, 0.13, 0.07), 0.03, c, rot_x(-8), 14)
         lens = rounded_box((0.12, 0.09, 0.02), 0.02, v_add(c, (0, 0, 0.04)), rot_x(-8), 14)
         return {"plastic": shell, "lamp": lens}, c
-    if k == "sport":
+    if k == "sport":  # twin lamps in the fairing's nose
+        c = (0.0, b.H[1] - 0.1, b.H[2] + 0.25)
         out = {"plastic": Mesh(), "lamp": Mesh()}
-        for x in (-0.07, 0.07):
+        for x in (-0.05, 0.05):
             cc = v_add(c, (x, 0, 0))
             out["plastic"].add(rounded_box((0.1, 0.06, 0.05), 0.02, cc, rot_y(-12 if x < 0 else 12), 14))
             out["lamp"].add(rounded_box((0.085, 0.045, 0.02), 0.015, v_add(cc, (0, 0, 0.03)), rot_y(-12 if x < 0 else 12), 14))
@@ -867,6 +868,9 @@ def footrests(b):
         z = b.E[2] + 0.36
         y = b.E[1] - 0.04
     for s in (-1, 1):
+        if k == "chopper":  # forward controls on a bracket from the frame
+            out["alu"].add(tube([(s * 0.08, b.E[1] - 0.13, b.E[2] + 0.16), (s * 0.1, y - 0.02, z - 0.08), (s * 0.1, y, z)],
+                                0.012, 10))
         out["alu"].add(cylinder((s * 0.1, y, z), (s * 0.2, y, z), 0.012, 16))
         out["rubber"].add(lathe([(0.001, 0.0), (0.018, 0.0), (0.02, 0.04), (0.018, 0.09), (0.001, 0.1)], 20)
                           .moved((s * 0.19, y, z), rot_z(-90 * s)))
@@ -912,7 +916,7 @@ def fairing(b):
     for i in range(n + 1):
         t = i / n
         z = z0 + (z1 - z0) * t
-        hw = 0.04 + 0.2 * math.sin(math.pi * min(1, t * 1.4) / 2) - 0.05 * max(0, t - 0.7)
+        hw = 0.05 + 0.17 * math.sin(math.pi * min(1, t * 1.4) / 2) - 0.05 * max(0, t - 0.7)
         hh = 0.05 + 0.2 * math.sin(math.pi * min(1, t * 1.2) / 2)
         yc = H[1] - 0.05 - 0.22 * t
         st.append((z, yc, hw, hh))
@@ -923,7 +927,7 @@ def fairing(b):
         row = []
         for j in range(9):
             s = -1 + 2 * j / 8
-            row.append((s * (0.14 - 0.04 * t), H[1] + 0.10 + 0.14 * t, H[2] + 0.16 - 0.12 * t - 0.03 * s * s))
+            row.append((s * (0.14 - 0.05 * t), H[1] + 0.06 + 0.12 * t, H[2] + 0.17 - 0.14 * t - 0.03 * s * s))
         screen_rows.append(row)
     screen = grid(screen_rows, closed=False)
     screen.add(grid([list(reversed([(p[0], p[1], p[2] - 0.005) for p in r])) for r in screen_rows], closed=False))
