@@ -796,9 +796,9 @@ def fender(b, front):
         # high front fender under the lower clamp
         c = v_add(b.Hb, (0.0, -0.04, 0.02))
         z0, z1 = c[2] + 0.28, c[2] - 0.16
-        st = [(z, c[1] - 0.06 * abs((z - c[2]) / 0.25) ** 2, sec + 0.035, 0.012) for z in
+        st = [(z, c[1] - 0.07 * abs((z - c[2]) / 0.25) ** 2, sec + 0.04, 0.016) for z in
               [z0 + (z1 - z0) * i / 12 for i in range(13)]]
-        return {"paint" if k == "enduro" else "plastic": loft_z(st, 16, 4.0)}, c
+        return {"paint": loft_z(st, 16, 4.0)}, c
     r = outer + (0.025 if not (k == "chopper" and front) else 0.02)
     w = sec + 0.03
     if front:
@@ -813,7 +813,7 @@ def fender(b, front):
                                       [-1 + 2 * j / 8 for j in range(9)]], up_hint=(0, 1, 0), closed=False, caps=False)
         back = sweep(path, lambda i, t: [(-0.006 - 0.01 * abs(s) ** 2, -s * (0.07 - 0.02 * t)) for s in
                                          [-1 + 2 * j / 8 for j in range(9)]], up_hint=(0, 1, 0), closed=False, caps=False)
-        return {"plastic" if k == "dirt" else "paint": merge(m, back)}, path[0]
+        return {"paint": merge(m, back)}, path[0]
     if k == "cruiser":
         r += 0.01
         w += 0.02
