@@ -172,6 +172,14 @@ def main():
         write_model(a.out, model, rows[model], files, stats)
     for rel, data in sorted(files.items()):
         write_if_changed(os.path.join(a.out, rel), data)
+    # the folders are ours alone: drop what an earlier run wrote and this one did not
+    owned = ["Prefabs/CarPlaceholders"] + [f"Parts/{m}" for m in models.MODELS]
+    for folder in owned:
+        for root, _, names in os.walk(os.path.join(a.out, folder)):
+            for n in names:
+                rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
+                if rel not in files:
+                    os.remove(os.path.join(root, n))
     if a.stats:
         per = {}
         for (model, name), (kind, tris) in sorted(stats.items()):

@@ -31,10 +31,14 @@ std::string ReadFile(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// The bike files under root (placeholders and part folders), by relative path.
 std::map<std::string, std::string> Tree(const fs::path& root) {
     std::map<std::string, std::string> out;
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) out[fs::relative(e.path(), root).generic_string()] = ReadFile(e.path());
+    for (const char* sub : {"Prefabs/CarPlaceholders", "Parts"}) {
+        if (!fs::exists(root / sub)) continue;
+        for (auto& e : fs::recursive_directory_iterator(root / sub))
+            if (e.is_regular_file()) out[fs::relative(e.path(), root).generic_string()] = ReadFile(e.path());
+    }
     return out;
 }
 
@@ -95,21 +99,34 @@ std::vector<Placed> Assemble(const json& root) {
     return out;
 }
 
-// One fresh generation for the tests of this file (each runs in its own process under ctest).
+fs::path Built() { return fs::path(TORVANE_GENERATED_DIR) / "Resources"; }
+bool HasBuilt() { return fs::exists(Built() / "Prefabs/CarPlaceholders/C_1.prefab.json"); }
+
+fs::path TempDir(const char* what) {
+    return fs::temp_directory_path() / ("torvane-" + std::string(what) + "-" + std::to_string(getpid()));
+}
+
+// The bikes the build generated (or, without a build's content, a generation of our own).
 class BikeContentTest : public ::testing::Test {
 protected:
-    static fs::path sOut;
+    static fs::path sOwn;
     static std::map<std::string, std::string> sFiles;
 
     static void SetUpTestSuite() {
-        sOut = fs::temp_directory_path() / ("torvane-bikes-" + std::to_string(getpid()));
-        fs::remove_all(sOut);
-        fs::create_directories(sOut);
-        ASSERT_TRUE(Generate(sOut)) << "the bike generator failed";
-        sFiles = Tree(sOut);
+        if (HasBuilt()) {
+            sFiles = Tree(Built());
+        } else {
+            sOwn = TempDir("bikes");
+            fs::remove_all(sOwn);
+            fs::create_directories(sOwn);
+            ASSERT_TRUE(Generate(sOwn)) << "the bike generator failed";
+            sFiles = Tree(sOwn);
+        }
         CarData::Init();
     }
-    static void TearDownTestSuite() { fs::remove_all(sOut); }
+    static void TearDownTestSuite() {
+        if (!sOwn.empty()) fs::remove_all(sOwn);
+    }
 
     static json Json(const std::string& path) {
         auto it = sFiles.find(path);
@@ -121,12 +138,12 @@ protected:
     }
 };
 
-fs::path BikeContentTest::sOut;
+fs::path BikeContentTest::sOwn;
 std::map<std::string, std::string> BikeContentTest::sFiles;
 
 TEST_F(BikeContentTest, OutputIsByteForByteReproducible) {
     ASSERT_FALSE(sFiles.empty());
-    const fs::path again = sOut.string() + "-again";
+    const fs::path again = TempDir("bikes-again");
     fs::remove_all(again);
     fs::create_directories(again);
     const bool ok = Generate(again);
@@ -139,11 +156,6 @@ TEST_F(BikeContentTest, OutputIsByteForByteReproducible) {
         auto it = second.find(path);
         if (it == second.end() || it->second != bytes) differ.push_back(path);
     }
-    // The build's own output is the same content.
-    const fs::path built = fs::path(TORVANE_GENERATED_DIR) / "Resources";
-    if (fs::exists(built / "Prefabs" / "CarPlaceholders" / "C_1.prefab.json"))
-        for (auto& [path, bytes] : sFiles)
-            if (ReadFile(built / path) != bytes) differ.push_back("build: " + path);
     EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, first: " << (differ.empty() ? "" : differ[0]);
 }
 
@@ -241,10 +253,9 @@ class BikeLoadTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        if (!fs::exists(fs::path(TORVANE_GENERATED_DIR) / "Resources/Prefabs/CarPlaceholders/C_1.prefab.json"))
-            GTEST_SKIP() << "no generated content in the build";
+        if (!HasBuilt()) GTEST_SKIP() << "no generated content in the build";
         tv::Log::SetEcho(false);
-        dir = fs::temp_directory_path() / ("torvane-bikeload-" + std::to_string(getpid()));
+        dir = TempDir("bikeload");
         fs::remove_all(dir);
         tv::RunOptions o;
         o.dataDir = dir.string();
