@@ -91,10 +91,10 @@ def row_piece(b, info, premium=False):
         parts, pivot = M.windscreen(b)
     elif info["group"] == "P":
         layout = M.exhaust_layout(b)
-        spec = layout.get(word)
-        if spec is None:
+        shape = layout.get(word)
+        if shape is None:
             raise KeyError(f"no exhaust piece {word} on {b.model}")
-        parts, pivot = M.exhaust_piece(b, spec)
+        parts, pivot = M.exhaust_piece(b, shape)
     else:
         parts, pivot = M.engine_part(b, word, premium)
     tag = "Lakier" if "paint" in parts else "Untagged"
@@ -136,8 +136,8 @@ def neutral_pieces(b, has_tank_row):
     # the exhaust as seen with the chassis group closed: just inside the chassis parts
     pipes = Mesh()
     lo, hi = [9, 9, 9], [-9, -9, -9]
-    for spec in M.exhaust_layout(b).values():
-        parts, _ = M.exhaust_piece(b, spec, inset=0.9)
+    for shape in M.exhaust_layout(b).values():
+        parts, _ = M.exhaust_piece(b, shape, inset=0.9)
         for m in parts.values():
             pipes.add(m)
     l, h = pipes.bounds()

@@ -325,11 +325,11 @@ def exhaust_layout(b):
     return L
 
 
-def exhaust_piece(b, spec, inset=1.0):
-    if spec[0] == "pipe":
-        path = polyline_smooth(spec[1], 6)
-        return {"chrome": tube(path, spec[2] * inset, 12)}, spec[1][0]
-    _, p0, p1, r = spec
+def exhaust_piece(b, shape, inset=1.0):
+    if shape[0] == "pipe":
+        path = polyline_smooth(shape[1], 6)
+        return {"chrome": tube(path, shape[2] * inset, 12)}, shape[1][0]
+    _, p0, p1, r = shape
     d = v_sub(p1, p0)
     L = v_len(d)
     prof = [(0.001, 0.0), (r * 0.55, 0.0), (r * 0.6, 0.03), (r, 0.1 * L), (r, 0.85 * L), (r * 0.9, 0.97 * L),
@@ -340,7 +340,7 @@ def exhaust_piece(b, spec, inset=1.0):
     pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
     rot = m_mul(rot_y(yaw), m_mul(rot_x(90 + pitch), IDENTITY))
     band = lathe([(r * 1.05 * inset, 0.12 * L), (r * 1.05 * inset, 0.18 * L)], 24)
-    mat = "alu" if b.kind in ("sport", "dirt", "enduro") and spec[3] >= 0.045 else "chrome"
+    mat = "alu" if b.kind in ("sport", "dirt", "enduro") and shape[3] >= 0.045 else "chrome"
     return {mat: can.moved(p0, rot), "engine": band.moved(p0, rot)}, p0
 
 
