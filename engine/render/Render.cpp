@@ -2,6 +2,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshFile.h"
 
 namespace tv {
 namespace {
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
     Types::Add<PostProcessing>();
     RegisterTextureLoaders();
     RegisterMaterialLoader();
+    RegisterMeshFileLoader();
     SceneLoader::RegisterSceneKey("render", [](const Json& j) {
         std::string error;
         RenderSettings::Apply(j, error);

@@ -1,0 +1,92 @@
+#include "RenderFixture.h"
+
+#include "engine/render/MeshFile.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace tv;
+
+namespace {
+
+const char* kQuad = R"({"positions": [0,0,0, 1,0,0, 1,1,0, 0,1,0],
+  "normals": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1], "uvs": [0,0, 1,0, 1,1, 0,1],
+  "indices": [0,1,2, 0,2,3], "submeshes": [[0,3],[3,3]]})";
+
+TEST(MeshFile, ReadsVerticesTrianglesAndSubMeshes) {
+    std::string error;
+    auto m = MeshFile::Parse(kQuad, error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->vertices.size(), 4u);
+    EXPECT_EQ(m->indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    ASSERT_EQ(m->subMeshes.size(), 2u);
+    EXPECT_EQ(m->subMeshes[1].start, 3u);
+    EXPECT_EQ(m->subMeshes[1].count, 3u);
+    EXPECT_FLOAT_EQ(m->uv[2].y, 1.0f);
+    EXPECT_FLOAT_EQ(m->boundsMax.y, 1.0f);
+    // without normals they are computed, one per vertex
+    auto n = MeshFile::Parse(R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})", error);
+    ASSERT_TRUE(n) << error;
+    EXPECT_EQ(n->normals.size(), 3u);
+    EXPECT_EQ(n->uv.size(), 3u);
+}
+
+TEST(MeshFile, RefusesFilesThatWouldReadOutsideTheMesh) {
+    const char* bad[] = {
+        "not json",
+        R"([1, 2, 3])",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0]})",                                       // no triangles
+        R"({"positions": [0,0,0, 1,0], "indices": [0,0,0]})",                            // half a vertex
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,3]})",                   // index past the end
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,-1]})",                  // negative index
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1]})",                     // not whole triangles
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "normals": [0,0,1]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "uvs": [0,0, 1,0]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "submeshes": [[0,6]]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "submeshes": [[3,0],[1,3]]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,"x"], "indices": [0,1,2]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "colour": [1]})",
+    };
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(MeshFile::Parse(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class MeshFileLoad : public RenderTest {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        RenderTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("torvane-meshfile-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "Meshes");
+        std::ofstream(dir / "Meshes" / "Quad.mesh.json") << kQuad;
+        std::ofstream(dir / "Meshes" / "Broken.mesh.json") << R"({"positions": [0,0,0], "indices": [0,0,9]})";
+        Resources::AddRoot(dir.string());
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        RenderTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(MeshFileLoad, RenderersNameMeshFilesByPath) {
+    auto* o = Make(R"({"name": "Q", "components": [{"type": "MeshRenderer", "mesh": "Meshes/Quad"}]})");
+    ASSERT_TRUE(o);
+    auto* r = o->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    EXPECT_EQ(r->mesh->indices.size(), 6u);
+    Log::BeginCapture();
+    EXPECT_FALSE(Resources::Load<Mesh>("Meshes/Broken"));
+    const auto lines = Log::EndCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+}
+
+} // namespace

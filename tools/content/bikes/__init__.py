@@ -1,0 +1,1 @@
+"""Generated motorcycles: geometry, the six models and their file output."""
