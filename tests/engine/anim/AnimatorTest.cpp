@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -164,7 +166,8 @@ TEST_F(AnimatorTest, PlayByNameAndLooping) {
 TEST_F(AnimatorTest, ControllerAndClipFilesLoadByPath) {
     namespace fs = std::filesystem;
     const std::string saved = Application::assetsPath;
-    const fs::path root = fs::temp_directory_path() / "torvane_anim_test";
+    const tvtest::TempDir folder("anim");
+    const fs::path root = folder.path();
     fs::create_directories(root / "Resources/Animations");
     Files::WriteAtomic((root / "Resources/Animations/Fade.anim.json").string(),
                        R"({ "tracks": [ { "property": "localScale.x", "keys": [ { "t": 0, "v": 2 }, { "t": 1, "v": 4 } ] } ],
@@ -191,7 +194,6 @@ TEST_F(AnimatorTest, ControllerAndClipFilesLoadByPath) {
     AnimationClip::FromJson(Json::parse(R"({ "tracks": [ { "property": "nope", "keys": [ { "t": 0, "v": 1 } ] } ], "bogus": 1 })"),
                             errors);
     EXPECT_EQ(errors.size(), 2u);
-    fs::remove_all(root);
     Resources::ClearCache();
 }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -77,7 +79,6 @@ protected:
         AudioEngine::Open(true);
         AudioListener::volume = 1.0f;
         scene = SceneManager::NewEmptyScene("T");
-        dir = std::filesystem::temp_directory_path() / ("torvane_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "Resources" / "Sounds");
     }
     void TearDown() override {
@@ -85,7 +86,6 @@ protected:
         AudioEngine::Close();
         unsetenv("SDL_AUDIODRIVER");
         Resources::ClearCache();
-        std::filesystem::remove_all(dir);
     }
     AudioSource* Source(bool playOnAwake = false) {
         auto* s = scene->CreateRoot("Speaker")->AddComponent<AudioSource>();
@@ -99,7 +99,8 @@ protected:
         return AudioClip::FromSamples(8000, 1, std::move(s), "Second");
     }
     Scene* scene = nullptr;
-    std::filesystem::path dir;
+    tvtest::TempDir folder{"audio"};
+    std::filesystem::path dir = folder.path();
 };
 
 TEST_F(AudioTest, NullBackendPlaysForTheClipLength) {

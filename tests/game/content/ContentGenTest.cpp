@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "game/career/AchievementData.h"
 #include "game/vehicles/CarData.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -54,17 +54,17 @@ uint32_t Le32(const std::string& s, size_t at) {
 // One fresh generation shared by the tests of this file.
 class ContentGenTest : public ::testing::Test {
 protected:
+    static std::unique_ptr<tvtest::TempDir> sDir;
     static fs::path sOut;
     static std::map<std::string, std::string> sFiles;
 
     static void SetUpTestSuite() {
-        sOut = fs::temp_directory_path() / ("torvane-content-" + std::to_string(getpid()));
-        fs::remove_all(sOut);
-        fs::create_directories(sOut);
+        sDir = std::make_unique<tvtest::TempDir>("content");
+        sOut = sDir->path();
         ASSERT_TRUE(Generate(sOut)) << "a content generator failed";
         sFiles = Tree(sOut);
     }
-    static void TearDownTestSuite() { fs::remove_all(sOut); }
+    static void TearDownTestSuite() { sDir.reset(); }
 
     static bool Has(const std::string& path) { return sFiles.count(path) != 0; }
 
@@ -73,19 +73,18 @@ protected:
     }
 };
 
+std::unique_ptr<tvtest::TempDir> ContentGenTest::sDir;
 fs::path ContentGenTest::sOut;
 std::map<std::string, std::string> ContentGenTest::sFiles;
 
 TEST_F(ContentGenTest, OutputIsByteForByteReproducible) {
     // The build's own generation, when there is one, is the first run; otherwise run again.
     fs::path other = fs::path(TORVANE_GENERATED_DIR) / "Resources";
-    fs::path again;
+    std::unique_ptr<tvtest::TempDir> again;
     if (!fs::exists(other / "Sounds" / "Tap.wav")) {
-        again = sOut.string() + "-again";
-        fs::remove_all(again);
-        fs::create_directories(again);
-        ASSERT_TRUE(Generate(again));
-        other = again;
+        again = std::make_unique<tvtest::TempDir>("content-again");
+        ASSERT_TRUE(Generate(again->path()));
+        other = again->path();
     }
     auto second = Tree(other);
     std::vector<std::string> differ;
@@ -93,7 +92,6 @@ TEST_F(ContentGenTest, OutputIsByteForByteReproducible) {
         auto it = second.find(path);
         if (it == second.end() || it->second != bytes) differ.push_back(path);
     }
-    if (!again.empty()) fs::remove_all(again);
     EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, first: " << (differ.empty() ? "" : differ[0]);
 }
 
