@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/runner/Runner.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
         Tween::KillAll();
         SceneManager::Reset();
     }
-    static void Step(float dt) { AnimSystem::Update(dt, dt); }
+    static void Step(float dt) { Runner::Step(dt); }
 
     std::shared_ptr<AnimatorController> controller;
     SceneObject* panel = nullptr;

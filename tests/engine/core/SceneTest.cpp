@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Types.h"
+#include "engine/runner/Runner.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,7 @@ public:
     void onPing() { gCalls.push_back(label + ".onPing"); }
 };
 
-void Frame(float dt = 0.02f) {
-    Time::Advance(dt);
-    SceneManager::RunStarts();
-    SceneManager::Update();
-    RoutineScheduler::RunFrame();
-    SceneManager::RunTimers();
-    SceneManager::LateUpdate();
-    SceneManager::EndOfFrame();
-}
+void Frame(float dt = 0.02f) { Runner::Step(dt); }
 
 class SceneTest : public ::testing::Test {
 protected:

@@ -49,10 +49,7 @@ protected:
         tv::Runner::Shutdown();
         tv::Prefs::Close();
     }
-    void Frame() {
-        tv::Input::BeginFrame();
-        tv::Runner::Frame(0.02f);
-    }
+    static void Frame() { tv::Runner::Step(0.02f); }
     tvtest::TempDir dir{"level"};
 };
 
