@@ -51,20 +51,23 @@ uint32_t Le32(const std::string& s, size_t at) {
            (uint32_t(uint8_t(s[at + 3])) << 24);
 }
 
-// One fresh generation shared by the tests of this file.
+// The content the build generated, which the game runs with; a generation of its own without one.
+// Only the reproducibility check runs the generators again.
 class ContentGenTest : public ::testing::Test {
 protected:
-    static std::unique_ptr<tvtest::TempDir> sDir;
-    static fs::path sOut;
     static std::map<std::string, std::string> sFiles;
 
+    static fs::path Built() { return fs::path(TORVANE_GENERATED_DIR) / "Resources"; }
+
     static void SetUpTestSuite() {
-        sDir = std::make_unique<tvtest::TempDir>("content");
-        sOut = sDir->path();
-        ASSERT_TRUE(Generate(sOut)) << "a content generator failed";
-        sFiles = Tree(sOut);
+        if (fs::exists(Built() / "Sounds" / "Tap.wav")) {
+            sFiles = Tree(Built());
+            return;
+        }
+        const tvtest::TempDir dir("content");
+        ASSERT_TRUE(Generate(dir.path())) << "a content generator failed";
+        sFiles = Tree(dir.path());
     }
-    static void TearDownTestSuite() { sDir.reset(); }
 
     static bool Has(const std::string& path) { return sFiles.count(path) != 0; }
 
@@ -73,20 +76,13 @@ protected:
     }
 };
 
-std::unique_ptr<tvtest::TempDir> ContentGenTest::sDir;
-fs::path ContentGenTest::sOut;
 std::map<std::string, std::string> ContentGenTest::sFiles;
 
 TEST_F(ContentGenTest, OutputIsByteForByteReproducible) {
-    // The build's own generation, when there is one, is the first run; otherwise run again.
-    fs::path other = fs::path(TORVANE_GENERATED_DIR) / "Resources";
-    std::unique_ptr<tvtest::TempDir> again;
-    if (!fs::exists(other / "Sounds" / "Tap.wav")) {
-        again = std::make_unique<tvtest::TempDir>("content-again");
-        ASSERT_TRUE(Generate(again->path()));
-        other = again->path();
-    }
-    auto second = Tree(other);
+    const tvtest::TempDir again("content-again");
+    ASSERT_TRUE(Generate(again.path())) << "a content generator failed";
+    auto second = Tree(again.path());
+    ASSERT_FALSE(sFiles.empty());
     std::vector<std::string> differ;
     for (auto& [path, bytes] : sFiles) {
         auto it = second.find(path);
