@@ -144,7 +144,7 @@ bool Start(const RunOptions& options, const GameHooks& hooks) {
 }
 
 void PollEvents() {
-    if (gOptions.mode == RunMode::Headless) return;
+    if (!gStarted || gOptions.mode == RunMode::Headless) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -167,6 +167,12 @@ void PollEvents() {
         default: Input::HandleSdlEvent(&e); break;
         }
     }
+}
+
+// The input of a new frame: last frame's transitions end, then the window's events.
+void BeginInput() {
+    Input::BeginFrame();
+    PollEvents();
 }
 
 } // namespace
@@ -216,6 +222,12 @@ void Runner::Frame(float dt) {
     SceneManager::EndOfFrame();
 }
 
+void Runner::Step(float dt, const std::function<void()>& input) {
+    BeginInput();
+    if (input) input();
+    Frame(dt);
+}
+
 bool Runner::StartHeadless(const RunOptions& options, const GameHooks& hooks) {
     RunOptions o = options;
     o.mode = RunMode::Headless;
@@ -252,8 +264,7 @@ int Runner::Run(const RunOptions& options, const GameHooks& hooks) {
         last = now;
         const float dt = options.dt ? *options.dt : std::min(real, 1.0f / 3.0f);
 
-        Input::BeginFrame();
-        PollEvents();
+        BeginInput();
         if (!scriptDone) {
             if (!script.BeforeFrame()) {
                 scriptDone = true;

@@ -37,6 +37,9 @@ public:
     static int Run(const RunOptions& options, const GameHooks& hooks);
     // One frame of the loop (benchmarks and tests drive frames themselves).
     static void Frame(float dt);
+    // A whole frame as the loop runs it: the frame's input begins, `input` adds this frame's
+    // events (tests), then Frame.
+    static void Step(float dt, const std::function<void()>& input = {});
     // Starts the engine without a loop (tests and benchmarks): headless, no script.
     static bool StartHeadless(const RunOptions& options, const GameHooks& hooks);
     static void Shutdown();

@@ -9,15 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TempDir.h"
+
 namespace e2e {
 
-inline std::string TempDir(const std::string& tag) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / ("torvane-" + tag + "-XXXXXX")).string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* d = mkdtemp(buf.data());
-    return d ? std::string(d) : std::string();
-}
+// A data folder of the running test's own, removed when the test ends.
+inline std::string TempDir(const std::string& tag) { return tvtest::TestTempDir(tag); }
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

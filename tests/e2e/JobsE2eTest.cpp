@@ -122,19 +122,8 @@ public:
         ServiceData::Init();
     }
 
-    // A data folder of its own, removed after a passing test.
-    std::string Dir(const std::string& tag) {
-        mDirs.push_back(e2e::TempDir(tag));
-        return mDirs.back();
-    }
-
-    void TearDown() override {
-        if (HasFailure()) return;
-        for (const auto& d : mDirs) std::filesystem::remove_all(d);
-    }
-
-private:
-    std::vector<std::string> mDirs;
+    // A data folder of its own.
+    static std::string Dir(const std::string& tag) { return e2e::TempDir(tag); }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -5,10 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/runner/Runner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "support/TempDir.h"
 
 using namespace tv;
 
@@ -79,7 +82,7 @@ protected:
         Tween::KillAll();
         SceneManager::Reset();
     }
-    static void Step(float dt) { AnimSystem::Update(dt, dt); }
+    static void Step(float dt) { Runner::Step(dt); }
 
     std::shared_ptr<AnimatorController> controller;
     SceneObject* panel = nullptr;
@@ -164,7 +167,8 @@ TEST_F(AnimatorTest, PlayByNameAndLooping) {
 TEST_F(AnimatorTest, ControllerAndClipFilesLoadByPath) {
     namespace fs = std::filesystem;
     const std::string saved = Application::assetsPath;
-    const fs::path root = fs::temp_directory_path() / "torvane_anim_test";
+    const tvtest::TempDir folder("anim");
+    const fs::path root = folder.path();
     fs::create_directories(root / "Resources/Animations");
     Files::WriteAtomic((root / "Resources/Animations/Fade.anim.json").string(),
                        R"({ "tracks": [ { "property": "localScale.x", "keys": [ { "t": 0, "v": 2 }, { "t": 1, "v": 4 } ] } ],
@@ -191,7 +195,6 @@ TEST_F(AnimatorTest, ControllerAndClipFilesLoadByPath) {
     AnimationClip::FromJson(Json::parse(R"({ "tracks": [ { "property": "nope", "keys": [ { "t": 0, "v": 1 } ] } ], "bogus": 1 })"),
                             errors);
     EXPECT_EQ(errors.size(), 2u);
-    fs::remove_all(root);
     Resources::ClearCache();
 }
 

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -81,7 +83,6 @@ protected:
         AudioEngine::Open(true);
         AudioListener::volume = 1.0f;
         scene = SceneManager::NewEmptyScene("T");
-        dir = std::filesystem::temp_directory_path() / ("torvane_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "Resources" / "Sounds");
     }
     void TearDown() override {
@@ -89,7 +90,6 @@ protected:
         AudioEngine::Close();
         unsetenv("SDL_AUDIODRIVER");
         Resources::ClearCache();
-        std::filesystem::remove_all(dir);
     }
     AudioSource* Source(bool playOnAwake = false) {
         auto* s = scene->CreateRoot("Speaker")->AddComponent<AudioSource>();
@@ -103,7 +103,8 @@ protected:
         return AudioClip::FromSamples(8000, 1, std::move(s), "Second");
     }
     Scene* scene = nullptr;
-    std::filesystem::path dir;
+    tvtest::TempDir folder{"audio"};
+    std::filesystem::path dir = folder.path();
 };
 
 TEST_F(AudioTest, NullBackendPlaysForTheClipLength) {

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Types.h"
+#include "engine/input/Input.h"
+#include "engine/runner/Runner.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +39,7 @@ public:
     void onPing() { gCalls.push_back(label + ".onPing"); }
 };
 
-void Frame(float dt = 0.02f) {
-    Time::Advance(dt);
-    SceneManager::RunStarts();
-    SceneManager::Update();
-    RoutineScheduler::RunFrame();
-    SceneManager::RunTimers();
-    SceneManager::LateUpdate();
-    SceneManager::EndOfFrame();
-}
+void Frame(float dt = 0.02f) { Runner::Step(dt); }
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -213,6 +207,42 @@ TEST_F(SceneTest, TimersOnceAndRepeating) {
     p->CancelInvoke("rep");
     Frame(0.5f);
     EXPECT_EQ(rep, 3);
+}
+
+// Records where in a frame each of its calls lands.
+class Stages : public Component {
+    TV_COMPONENT(Stages)
+public:
+    template <class B>
+    static void Reflect(B&) {}
+    void Start() override { gCalls.push_back("start"); }
+    void FixedUpdate() override { gCalls.push_back("fixed"); }
+    void Update() override { gCalls.push_back(Input::GetKeyDown("space") ? "update+key" : "update"); }
+    void LateUpdate() override { gCalls.push_back("late"); }
+};
+
+Routine EveryFrame() {
+    for (;;) {
+        co_await NextFrame{};
+        gCalls.push_back("routine");
+    }
+}
+
+TEST_F(SceneTest, AFrameRunsInputFixedStepsUpdatesRoutinesThenTimers) {
+    auto* stages = SceneManager::ActiveScene()->CreateRoot("Root")->AddComponent<Stages>();
+    stages->StartRoutine(EveryFrame());
+    stages->InvokeRepeating("timer", [] { gCalls.push_back("timer"); }, 0.0f, Time::fixedDeltaTime);
+    gCalls.clear();
+    Runner::Step(Time::fixedDeltaTime);
+    // The frame's fixed steps run before the starts: a new component's first one is a frame later.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"start", "update", "late", "routine", "timer"}));
+    gCalls.clear();
+    Runner::Step(Time::fixedDeltaTime, [] {
+        gCalls.push_back("input");
+        Input::InjectKey("space", true);
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"input", "fixed", "update+key", "late", "routine", "timer"}));
+    Input::Reset();
 }
 
 TEST_F(SceneTest, JsonBuildResolvesReferencesAndRejectsUnknowns) {

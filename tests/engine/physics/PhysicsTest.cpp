@@ -2,7 +2,9 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
+#include "engine/runner/Runner.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +57,9 @@ protected:
         b->isTrigger = trigger;
         return o;
     }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            SceneManager::RunStarts();
-            SceneManager::FixedUpdate();
-            Physics::Simulate(0.02f);
-            SceneManager::EndOfFrame();
-        }
+    // Frames of one fixed step each.
+    static void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) Runner::Step(Time::fixedDeltaTime);
     }
     Scene* scene = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -57,11 +59,11 @@ protected:
 
 TEST_F(GlRenderTest, LitBoxScreenshotHasShadingAndTheBoxInTheMiddle) {
     LitBox();
-    const std::string file = (std::filesystem::temp_directory_path() / "tv_render_litbox.png").string();
+    const tvtest::TempDir dir("render-shot");
+    const std::string file = dir / "litbox.png";
     Renderer::RenderFrame();
     ASSERT_TRUE(Graphics::Screenshot(file));
     auto shot = Texture::LoadFile(file);
-    std::filesystem::remove(file);
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->width, W);
     ASSERT_EQ(shot->height, H);
@@ -182,7 +184,9 @@ TEST(NullGraphicsTest, NoContextNoPixels) {
     int w = 0, h = 0;
     EXPECT_FALSE(Graphics::ReadPixels(px, w, h));
     Log::BeginCapture();
-    EXPECT_FALSE(Graphics::Screenshot("/tmp/tv_never.png"));
+    const tvtest::TempDir dir("render-null");
+    EXPECT_FALSE(Graphics::Screenshot(dir / "never.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
     EXPECT_EQ(Log::CountCaptured("Screenshot needs a GL context"), 1);
     // A bad size is reported and replaced by the default.
     EXPECT_TRUE(Graphics::Open(GraphicsMode::Null, 0, -5, "null"));

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -119,11 +121,10 @@ TEST(MaterialJsonTest, FieldsAndErrors) {
 // Loading from files under a temporary asset folder.
 class RenderResourceTest : public RenderTest {
 protected:
-    std::string root, oldAssets;
+    tvtest::TempDir folder{"render-res"};
+    std::string root = folder.slash(), oldAssets;
     void SetUp() override {
         RenderTest::SetUp();
-        root = (std::filesystem::temp_directory_path() / ("tv_render_res_" + std::to_string(::getpid()))).string() + "/";
-        std::filesystem::remove_all(root);
         oldAssets = Application::assetsPath;
         Application::assetsPath = root;
         Resources::ClearCache();
@@ -131,7 +132,6 @@ protected:
     void TearDown() override {
         Application::assetsPath = oldAssets;
         Resources::ClearCache();
-        std::filesystem::remove_all(root);
         RenderTest::TearDown();
     }
     void Write(const std::string& rel, const std::string& bytes) { ASSERT_TRUE(Files::WriteAtomic(root + "Resources/" + rel, bytes)); }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "support/TempDir.h"
+
 using namespace tv;
 
 namespace {
@@ -130,17 +132,15 @@ TEST(QualityTest, LevelsAndOutOfRange) {
 // The scene-level "render" key, through real scene files.
 class RenderSettingsSceneTest : public RenderTest {
 protected:
-    std::string root, oldAssets;
+    tvtest::TempDir folder{"render-scene"};
+    std::string root = folder.slash(), oldAssets;
     void SetUp() override {
         RenderTest::SetUp();
-        root = (std::filesystem::temp_directory_path() / ("tv_render_scene_" + std::to_string(::getpid()))).string() + "/";
-        std::filesystem::remove_all(root);
         oldAssets = Application::assetsPath;
         Application::assetsPath = root;
     }
     void TearDown() override {
         Application::assetsPath = oldAssets;
-        std::filesystem::remove_all(root);
         RenderTest::TearDown();
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/runner/Runner.h"
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
@@ -54,16 +55,7 @@ protected:
         UiSystem::PointerDown(id, p);
         UiSystem::PointerUp(id, p);
     }
-    // One frame as the runner runs it, for the parts the interface uses.
-    static void Frame(float dt = 0.02f) {
-        Time::Advance(dt);
-        UiSystem::Update();
-        SceneManager::RunStarts();
-        SceneManager::Update();
-        SceneManager::LateUpdate();
-        AnimSystem::Update(Time::deltaTime, Time::unscaledDeltaTime);
-        SceneManager::EndOfFrame();
-    }
+    static void Frame(float dt = 0.02f) { Runner::Step(dt); }
 };
 
 inline void ExpectNear(Vec2 a, Vec2 b, float eps = 0.01f) {

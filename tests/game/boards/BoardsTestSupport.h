@@ -60,22 +60,6 @@ protected:
         OrderLift::RemoveCar();
     }
 
-    // One frame in the runner's order, routines included.
-    static void Frame() {
-        tv::Input::BeginFrame();
-        tv::Time::Advance(0.02f);
-        tv::UiSystem::Update();
-        tv::SceneManager::RunStarts();
-        tv::SceneManager::Update();
-        tv::SceneManager::LateUpdate();
-        tv::RoutineScheduler::RunFrame();
-        tv::AnimSystem::Update(tv::Time::deltaTime, tv::Time::unscaledDeltaTime);
-        tv::SceneManager::EndOfFrame();
-    }
-    static void Settle() {
-        for (int i = 0; i < 30; ++i) Frame();
-    }
-
     // A generated job of that kind with the given time left, put on its board through its page.
     std::shared_ptr<Order> Job(OrderState type, int available) {
         auto order = std::make_shared<Order>()->Generate(type);

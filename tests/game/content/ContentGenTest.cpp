@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "game/career/AchievementData.h"
 #include "game/vehicles/CarData.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -51,20 +51,23 @@ uint32_t Le32(const std::string& s, size_t at) {
            (uint32_t(uint8_t(s[at + 3])) << 24);
 }
 
-// One fresh generation shared by the tests of this file.
+// The content the build generated, which the game runs with; a generation of its own without one.
+// Only the reproducibility check runs the generators again.
 class ContentGenTest : public ::testing::Test {
 protected:
-    static fs::path sOut;
     static std::map<std::string, std::string> sFiles;
 
+    static fs::path Built() { return fs::path(TORVANE_GENERATED_DIR) / "Resources"; }
+
     static void SetUpTestSuite() {
-        sOut = fs::temp_directory_path() / ("torvane-content-" + std::to_string(getpid()));
-        fs::remove_all(sOut);
-        fs::create_directories(sOut);
-        ASSERT_TRUE(Generate(sOut)) << "a content generator failed";
-        sFiles = Tree(sOut);
+        if (fs::exists(Built() / "Sounds" / "Tap.wav")) {
+            sFiles = Tree(Built());
+            return;
+        }
+        const tvtest::TempDir dir("content");
+        ASSERT_TRUE(Generate(dir.path())) << "a content generator failed";
+        sFiles = Tree(dir.path());
     }
-    static void TearDownTestSuite() { fs::remove_all(sOut); }
 
     static bool Has(const std::string& path) { return sFiles.count(path) != 0; }
 
@@ -73,27 +76,19 @@ protected:
     }
 };
 
-fs::path ContentGenTest::sOut;
 std::map<std::string, std::string> ContentGenTest::sFiles;
 
 TEST_F(ContentGenTest, OutputIsByteForByteReproducible) {
-    // The build's own generation, when there is one, is the first run; otherwise run again.
-    fs::path other = fs::path(TORVANE_GENERATED_DIR) / "Resources";
-    fs::path again;
-    if (!fs::exists(other / "Sounds" / "Tap.wav")) {
-        again = sOut.string() + "-again";
-        fs::remove_all(again);
-        fs::create_directories(again);
-        ASSERT_TRUE(Generate(again));
-        other = again;
-    }
-    auto second = Tree(other);
+    const tvtest::TempDir again("content-again");
+    ASSERT_TRUE(Generate(again.path())) << "a content generator failed";
+    auto second = Tree(again.path());
+    ASSERT_FALSE(second.empty());
+    // The build's folder also holds other generators' output (the bikes); compare what these two write.
     std::vector<std::string> differ;
-    for (auto& [path, bytes] : sFiles) {
-        auto it = second.find(path);
-        if (it == second.end() || it->second != bytes) differ.push_back(path);
+    for (auto& [path, bytes] : second) {
+        auto it = sFiles.find(path);
+        if (it == sFiles.end() || it->second != bytes) differ.push_back(path);
     }
-    if (!again.empty()) fs::remove_all(again);
     EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, first: " << (differ.empty() ? "" : differ[0]);
 }
 

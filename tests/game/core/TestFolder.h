@@ -1,35 +1,22 @@
 #pragma once
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "support/TempDir.h"
 
 // Points the persistent data folder at a fresh temporary folder for one test.
 class TestFolder {
 public:
-    TestFolder() {
-        char tmpl[] = "/tmp/torvane_core_XXXXXX";
-        if (const char* dir = mkdtemp(tmpl)) {
-            mPath = std::string(dir) + "/";
-        } else {
-            mPath = "/tmp/torvane_core_" + std::to_string(::getpid()) + "/";
-            std::filesystem::create_directories(mPath);
-        }
-        mOldPath = tv::Application::persistentDataPath;
+    TestFolder() : mDir("core"), mPath(mDir.slash()), mOldPath(tv::Application::persistentDataPath) {
         tv::Application::persistentDataPath = mPath;
         tv::Log::SetEcho(false);
     }
-    ~TestFolder() {
-        tv::Application::persistentDataPath = mOldPath;
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
+    ~TestFolder() { tv::Application::persistentDataPath = mOldPath; }
     const std::string& Path() const { return mPath; }
 
 private:
+    tvtest::TempDir mDir;
     std::string mPath;
     std::string mOldPath;
 };

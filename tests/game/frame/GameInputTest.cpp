@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/runner/Runner.h"
 #include "game/frame/GameInput.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,7 @@ protected:
     template <class F>
     std::vector<std::string> Frame(F inject) {
         events.clear();
-        tv::Input::BeginFrame();
-        inject();
-        tv::SceneManager::Update();
-        tv::SceneManager::LateUpdate();
-        tv::SceneManager::EndOfFrame();
+        tv::Runner::Step(0.02f, inject);
         return events;
     }
     using Events = std::vector<std::string>;

@@ -1,12 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
 #include "game/career/Achievement.h"
 #include "game/core/Player.h"
 #include "game/frame/Level.h"
 #include "game/frame/Loading.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,8 @@ class MainScene : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::Log::SetEcho(false);
-        dir = std::filesystem::temp_directory_path() / ("torvane-level-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         tv::RunOptions o;
-        o.dataDir = dir.string();
+        o.dataDir = dir.str();
         o.seed = 3;
         o.dt = 0.02f;
         auto hooks = GameHooks();
@@ -48,13 +48,10 @@ protected:
     }
     void TearDown() override {
         tv::Runner::Shutdown();
-        std::filesystem::remove_all(dir);
+        tv::Prefs::Close();
     }
-    void Frame() {
-        tv::Input::BeginFrame();
-        tv::Runner::Frame(0.02f);
-    }
-    std::filesystem::path dir;
+    static void Frame() { tv::Runner::Step(0.02f); }
+    tvtest::TempDir dir{"level"};
 };
 
 TEST_F(MainScene, LoadScreenHidesTheFrameAfterTheJobsAreRead) {

@@ -19,6 +19,7 @@
 #include "game/vehicles/CarColors.h"
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/ServiceData.h"
+#include "support/TempDir.h"
 
 // Lines of a finished capture that contain the text.
 inline int Count(const std::vector<tv::LogLine>& lines, const std::string& needle) {
@@ -56,15 +57,13 @@ public:
     }
 
     void SetUp() override {
-        mDir = std::filesystem::temp_directory_path() /
-               ("torvane-jobs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        tv::Application::persistentDataPath = mDir.string() + "/";
+        mDir = mFolder.path();
+        mOldDataPath = tv::Application::persistentDataPath;
+        tv::Application::persistentDataPath = mFolder.slash();
         NewProcess();
     }
 
-    void TearDown() override { std::filesystem::remove_all(mDir); }
+    void TearDown() override { tv::Application::persistentDataPath = mOldDataPath; }
 
     static void NewProcess() {
         ClearJobState();
@@ -107,5 +106,7 @@ public:
             EXPECT_NE(std::find(Order::mList.begin(), Order::mList.end(), entry.mOrder), Order::mList.end());
     }
 
+    tvtest::TempDir mFolder{"jobs"};
     std::filesystem::path mDir;
+    std::string mOldDataPath;
 };

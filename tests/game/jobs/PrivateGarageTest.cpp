@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/jobs/PrivateGarageData.h"
 #include "game/vehicles/CarColors.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ class PrivateGarage : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::Log::SetEcho(false);
-        mPath = std::filesystem::temp_directory_path() / "torvane-private-garage.json";
-        std::filesystem::remove(mPath);
-        tv::Prefs::Open(mPath.string());
+        tv::Prefs::Open(mDir / "prefs.json");
         PrivateGarageData::CarsInGarage.clear();
         PrivateGarageData::CarsColor.clear();
         PrivateGarageData::values.clear();
@@ -32,15 +31,12 @@ protected:
         PrivateGarageData::Values.clear();
         PrivateGarageData::canAdd = true;
     }
-    void TearDown() override {
-        tv::Prefs::Close();
-        std::filesystem::remove(mPath);
-    }
+    void TearDown() override { tv::Prefs::Close(); }
     static void ExpectParallel() {
         EXPECT_EQ(PrivateGarageData::Cars.size(), PrivateGarageData::CarColor.size());
         EXPECT_EQ(PrivateGarageData::Cars.size(), PrivateGarageData::Values.size());
     }
-    std::filesystem::path mPath;
+    tvtest::TempDir mDir{"garage"};
 };
 
 TEST_F(PrivateGarage, FirstStartRepairsTheCapacityAndFindsNoBikes) {

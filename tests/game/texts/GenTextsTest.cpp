@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -13,15 +15,6 @@ namespace {
 // Runs the text generator on one small data file in a scratch folder.
 class GenTexts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDir = fs::temp_directory_path() /
-               ("gen_texts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mDir);
-        fs::create_directories(mDir);
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
     // Exit code of the generator; its messages land in mOutput.
     int Run(const std::string& data, const std::string& mode = "--check", const std::string& code = "en") {
         const fs::path file = mDir / (code + ".txt");
@@ -46,7 +39,8 @@ protected:
         return ss.str();
     }
 
-    fs::path mDir;
+    tvtest::TempDir mFolder{"gen-texts"};
+    fs::path mDir = mFolder.path();
     std::string mOutput;
 };
 

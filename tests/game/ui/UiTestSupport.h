@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Render.h"
+#include "engine/runner/Runner.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Player.h"
 #include "game/frame/RegisterPanels.h"
@@ -53,18 +54,8 @@ protected:
         tv::Application::quitRequested = false;
     }
 
-    // One frame as the runner runs it; `events` are this frame's input.
-    static void Frame(const std::function<void()>& events = {}, float dt = 0.02f) {
-        tv::Input::BeginFrame();
-        if (events) events();
-        tv::Time::Advance(dt);
-        tv::UiSystem::Update();
-        tv::SceneManager::RunStarts();
-        tv::SceneManager::Update();
-        tv::SceneManager::LateUpdate();
-        tv::AnimSystem::Update(tv::Time::deltaTime, tv::Time::unscaledDeltaTime);
-        tv::SceneManager::EndOfFrame();
-    }
+    // One frame of the runner; `events` are this frame's input.
+    static void Frame(const std::function<void()>& events = {}, float dt = 0.02f) { tv::Runner::Step(dt, events); }
     // Long enough for every show and hide animation to end.
     static void Settle() {
         for (int i = 0; i < 30; ++i) Frame();
