@@ -8,6 +8,7 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/ui/RegisterPanels.h"
+#include "game/workshop/RegisterWorkshop.h"
 
 void RegisterFrameTypes();
 
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterFrameTypes();
     RegisterPanelTypes();
     RegisterBoardTypes();
+    RegisterWorkshopTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the workshop's scene components.
+void RegisterWorkshopTypes();
