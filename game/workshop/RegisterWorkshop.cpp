@@ -5,10 +5,12 @@
 #include "game/workshop/Door.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
+#include "game/workshop/Workshop.h"
 
 void RegisterWorkshopTypes() {
     tv::Types::Add<Unit>();
     tv::Types::Add<SingleCar>();
     tv::Types::Add<Door>();
     tv::Types::Add<CarBuilder>();
+    tv::Types::Add<Workshop>();
 }

@@ -261,6 +261,30 @@ void SingleCar::DeselectUnit() {
     mSelectedUnit.Reset();
 }
 
+void SingleCar::StartOrder() {
+    Player::mCar.Reset(this);
+    SetEnabled(true);
+    Order::mService = true;
+    mInputEnabled = true;
+    if (auto* cam = mCamera.get()) {
+        mCameraPosition = cam->transform().position();
+        mCameraRotation = cam->transform().rotation();
+        if (auto* pivot = mPivot.get()) mCameraZoom = glm::length(pivot->transform().position() - mCameraPosition);
+    }
+    mCollisionBody.Reset(tv::SceneManager::FindWithTag("CollisionBody"));
+    ShowBody();
+    CheckFinished();
+}
+
+void SingleCar::Detach() {
+    Unit* u = mSelectedUnit.get();
+    if (!u || !u->mAttached) return;
+    u->SetDetachedByWrench();
+    if (u->mDetachByWrench && Player::mToolScrew) return;  // the wrench game takes it from here
+    u->mDetachByWrench = false;
+    u->Detach();
+}
+
 void SingleCar::CheckFinished() {
     if (!mOrder || !mOrder->CheckFinished()) return;
     if (auto* end = Interface::mPanelEndOrder.get()) end->Show();

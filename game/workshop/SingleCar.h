@@ -71,6 +71,8 @@ public:
     void SelectUnit(tv::Collider* collider);
     void SelectUnit(Unit* unit);
     void DeselectUnit();
+    void StartOrder();
+    void Detach();
     void CheckFinished();
     void SetBaseValues();
 
