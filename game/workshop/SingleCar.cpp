@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/core/GameInput.h"
+#include "game/core/Helper.h"
+#include "game/ui/Panel.h"
+#include "game/workshop/Door.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Player.h"
@@ -163,6 +169,11 @@ void SingleCar::ShowBody() {
                 u->SetVisibility(false);
             }
         }
+    if (auto* cam = mCamera.get()) {
+        cam->transform().SetPosition(mCameraPosition);
+        cam->transform().SetRotation(mCameraRotation);
+    }
+    SetBodyCameraZoom();
     if (auto* left = Interface::mPanelLeft.get()) left->Hide();
     mPivotTargetPos = mBodyPivotPos;
     if (auto* pivot = mPivot.get()) pivot->transform().SetPosition(mBodyPivotPos);
@@ -207,6 +218,7 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
     mSelectedGroup.Reset(group);
     mSelectedGroupPosition = group->transform().localPosition;
     group->transform().localPosition = tv::Vec3(0.0f);
+    SetPivotPos(group, true);
     if (auto* body = mBody.get())
         for (const auto& g : body->children()) g->SetActive(false);
     group->SetActive(true);
@@ -230,6 +242,12 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
     if (mOrder)
         for (auto& ref : mOrder->mUnitsDetached)
             if (Unit* u = ref.get()) u->SetVisibility(false);
+    if (auto* cam = mCamera.get()) {
+        mCameraPosition = cam->transform().position();
+        mCameraRotation = cam->transform().rotation();
+    }
+    mCameraZoom = mZoom;
+    SetGroupCameraZoom(group->name);
     return true;
 }
 
@@ -240,7 +258,10 @@ void SingleCar::DeselectGroup() {
 
 void SingleCar::SelectUnit(tv::Collider* collider) {
     if (!collider || !collider->gameObject() || !collider->gameObject()->parent()) return;
-    if (Unit* u = collider->gameObject()->parent()->GetComponent<Unit>()) SelectUnit(u);
+    Unit* u = collider->gameObject()->parent()->GetComponent<Unit>();
+    if (!u) return;
+    SetPivotPos(collider->gameObject(), false);
+    SelectUnit(u);
 }
 
 void SingleCar::SelectUnit(Unit* unit) {
@@ -289,6 +310,7 @@ void SingleCar::CheckFinished() {
     if (!mOrder || !mOrder->CheckFinished()) return;
     if (auto* end = Interface::mPanelEndOrder.get()) end->Show();
     ShowBody();
+    UpdateCamera();
 }
 
 void SingleCar::SetBaseValues() {
@@ -334,4 +356,187 @@ void SingleCar::CollectUnits() {
             mUnits.emplace_back(unit);
         }
     }
+}
+
+// ---- camera and gestures
+
+namespace {
+
+bool IsMobile() { return Helper::IsAndroid() || Helper::IsIphone(); }
+
+float ScreenW() { return static_cast<float>(std::max(1, tv::Input::screenWidth())); }
+float ScreenH() { return static_cast<float>(std::max(1, tv::Input::screenHeight())); }
+
+}  // namespace
+
+void SingleCar::OnEnable() {
+    if (!mDragSubscription)
+        mDragSubscription = GameInput::PointerDrag.Add([ref = tv::Ref<SingleCar>(this)](tv::Vec2 a, tv::Vec2 b, int id) {
+            if (SingleCar* car = ref.get()) car->OnPointerDrag(a, b, id);
+        });
+}
+
+void SingleCar::OnDisable() {
+    if (mDragSubscription) GameInput::PointerDrag.Remove(mDragSubscription);
+    mDragSubscription = 0;
+}
+
+bool SingleCar::PointerBlocked() const {
+    // A dialog or list in front of the bike takes the pointer.
+    return GameInput::GetOverUI() || !mInputEnabled || Panel::AnyShowed();
+}
+
+void SingleCar::Update() {
+    UpdateCamera();
+    const float dt = tv::Time::deltaTime;
+    if (mZoomingToGroup) {
+        if (mTouch) mZoomingToGroup = false;
+        mZoom += (mTargetZoom - mZoom) * std::min(1.0f, dt * 5.0f);
+    }
+    if (!mTouch) {
+        if (GameInput::GetDown() && !PointerBlocked()) {
+            OnTouchDown();
+            UpdateTouching();
+        }
+    } else {
+        if (GameInput::GetUp()) OnTouchUp();
+        if (mTouch) UpdateTouching();
+    }
+    if (Helper::IsEditor() || !IsMobile()) {
+        const float wheel = tv::Input::mouseScrollDelta().y;
+        if (wheel != 0.0f) mZoomingToGroup = false;
+        if (tv::Input::GetKey("keypad +")) {
+            mZoom -= dt;
+        } else {
+            mZoom += wheel * dt * -5.0f;
+            mZoom = std::clamp(mZoom, mMaxZoom, mMinZoom);
+        }
+    }
+    if (tv::Input::GetKeyDown("f8"))
+        if (tv::Camera* cam = tv::Camera::main()) cam->ResetProjectionMatrix();
+}
+
+void SingleCar::LateUpdate() { UpdateCamera(); }
+
+void SingleCar::UpdateCamera() {
+    tv::SceneObject* pivot = mPivot.get();
+    tv::SceneObject* cam = mCamera.get();
+    if (!pivot || !cam) return;
+    const float t = std::clamp(tv::Time::deltaTime, 0.016f, 0.04f) * mPivotLerpSpeed;
+    tv::Transform& pt = pivot->transform();
+    tv::Transform& ct = cam->transform();
+    pt.SetPosition(pt.position() + (mPivotTargetPos - pt.position()) * t);
+    ct.SetPosition(ct.position() + (mCameraTargetPos - ct.position()) * t);
+    tv::Vec3 dir = ct.position() - pt.position();
+    const float len = glm::length(dir);
+    dir = len > 1e-6f ? dir / len : tv::Vec3(0, 0, -1);
+    ct.SetPosition(pt.position() + dir * mZoom);
+    ct.LookAt(pt.position());
+    pt.LookAt(ct.position());
+}
+
+void SingleCar::OnTouchDown() {
+    mTouch = true;
+    mRotating = 0.0f;
+    mPosition = GameInput::GetPosition();
+}
+
+void SingleCar::UpdateTouching() {
+    if (IsMobile() && tv::Input::touchCount() == 2) {
+        const tv::Touch a = tv::Input::GetTouch(0);
+        const tv::Touch b = tv::Input::GetTouch(1);
+        const tv::Vec2 pa = a.position - GameInput::FixedTouchDelta(a);
+        const tv::Vec2 pb = b.position - GameInput::FixedTouchDelta(b);
+        const float before = glm::length(pa - pb);
+        const float now = glm::length(a.position - b.position);
+        mZoom += (before - now) / ScreenH() * tv::Time::deltaTime * mZoomSpeed;
+        mZoom = std::clamp(mZoom, mMaxZoom, mMinZoom);
+        mRotating = mRotatingSelect;
+    }
+    mPosition = GameInput::GetPosition();
+    if (auto* cam = mCamera.get()) mCameraTargetPos = cam->transform().position();
+}
+
+void SingleCar::OnTouchUp() {
+    mTouch = false;
+    if (mRotating >= mRotatingSelect) return;
+    tv::Camera* cam = tv::Camera::main();
+    if (!cam || !tv::Physics::Raycast(cam->ScreenPointToRay(mPosition), mHit)) return;
+    tv::Collider* col = mHit.collider.get();
+    if (!col) return;
+    const std::string& name = col->name();
+    if (name == "Drzwi") {
+        tv::SceneObject* o = col->gameObject()->parent();
+        o = o ? o->parent() : nullptr;
+        if (Door* door = o ? o->GetComponent<Door>() : nullptr) door->Selected();
+    } else if (name == "Silnik") {
+        SelectGroup(mEngine.get());
+    } else if (name == "Podwozie") {
+        SelectGroup(mChassis.get());
+    } else if (name == "Kolo") {
+        if (!mSelectedGroup) {
+            SelectGroup(col);
+            SetPivotPos(mHit.gameObject(), true);
+        } else {
+            SelectUnit(col);
+        }
+    } else {
+        SelectUnit(col);
+    }
+}
+
+void SingleCar::OnPointerDrag(tv::Vec2 previous, tv::Vec2 current, int) {
+    if ((IsMobile() && tv::Input::touchCount() != 1) || !mInputEnabled) return;
+    tv::SceneObject* pivot = mPivot.get();
+    tv::SceneObject* cam = mCamera.get();
+    if (!pivot || !cam) return;
+    const float dx = current.x - previous.x;
+    const float dy = current.y - previous.y;
+    mRotating += std::fabs(dx) + std::fabs(dy);
+    tv::Transform& pt = pivot->transform();
+    tv::Transform& ct = cam->transform();
+    const tv::Vec3 pp = pt.position();
+    const tv::Vec3 cp = ct.position();
+    const float d = glm::length(cp - pp);
+    const float hd = glm::length(cp - tv::Vec3(pp.x, cp.y, pp.z));
+    if (d > 1e-6f) ct.RotateAround(pp, pt.up(), hd / d * dx / ScreenW() * mRotationSpeed);
+    const float pitch = ct.localEulerAngles().x;
+    pt.LookAt(ct.position());
+    ct.LookAt(pt.position());
+    const float v = dy / ScreenH();
+    const float target = pitch - v * mRotationSpeed;
+    const float e = ct.eulerAngles().x;
+    if ((e < 180.0f && target < mMaxAngleVert) || (e > 180.0f && target > mMinAngleVert))
+        ct.RotateAround(pt.position(), pt.right(), v * mRotationSpeed);
+}
+
+void SingleCar::SetPivotPos(tv::SceneObject* selection, bool hard) {
+    if (!mSelectedGroup || !selection) return;
+    tv::SceneObject* pivot = mPivot.get();
+    tv::SceneObject* cam = mCamera.get();
+    if (!pivot || !cam) return;
+    const tv::Vec3 target = selection->transform().position();
+    mCameraTargetPos = cam->transform().position() + (target - pivot->transform().position());
+    mPivotTargetPos = target;
+    if (hard) pivot->transform().SetPosition(target);
+}
+
+void SingleCar::SetGroupCameraZoom(const std::string& groupName) {
+    if (groupName.find('K') != std::string::npos) {
+        mMaxZoom = 0.4f; mMinZoom = 1.5f; mTargetZoom = 0.8f;
+    } else if (groupName.find('W') != std::string::npos) {
+        mMaxZoom = 0.2f; mMinZoom = 1.2f; mTargetZoom = 0.4f;
+    } else {
+        mMaxZoom = 0.6f; mMinZoom = 2.5f; mTargetZoom = 1.2f;
+    }
+    mZoom = mMinZoom;
+    mZoomingToGroup = true;
+}
+
+void SingleCar::SetBodyCameraZoom() {
+    mMaxZoom = 2.0f;
+    mMinZoom = 5.0f;
+    mZoom = (mCameraZoom >= 2.0f && mCameraZoom <= 5.0f) ? mCameraZoom : 5.0f;
+    if (auto* cam = mCamera.get()) mCameraTargetPos = cam->transform().position();
+    mZoomingToGroup = false;
 }

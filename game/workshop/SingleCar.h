@@ -54,7 +54,26 @@ public:
     bool mZoomingToGroup = false;
     bool mInputEnabled = true;
 
+private:
+    int mDragSubscription = 0;
+    bool PointerBlocked() const;
+public:
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Camera and gestures of the service.
+    void UpdateCamera();
+    void OnTouchDown();
+    void UpdateTouching();
+    void OnTouchUp();
+    void OnPointerDrag(tv::Vec2 previous, tv::Vec2 current, int pointerId);
+    void SetPivotPos(tv::SceneObject* selection, bool hard);
+    void SetGroupCameraZoom(const std::string& groupName);
+    void SetBodyCameraZoom();
 
     // The job on the bike.
     void SetOrder(const std::shared_ptr<Order>& order);
