@@ -5,6 +5,7 @@
 #include "game/workshop/Door.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
+#include "game/workshop/UnitRepair.h"
 #include "game/workshop/Workshop.h"
 
 void RegisterWorkshopTypes() {
@@ -13,4 +14,5 @@ void RegisterWorkshopTypes() {
     tv::Types::Add<Door>();
     tv::Types::Add<CarBuilder>();
     tv::Types::Add<Workshop>();
+    tv::Types::Add<UnitRepair>();
 }
