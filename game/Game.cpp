@@ -28,6 +28,7 @@ tv::GameHooks GameHooks() {
         RegisterGameTypes();
         Player::RegisterDump();
         Order::RegisterDump();
+        RegisterWorkshopDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -2,3 +2,5 @@
 
 // Registers the workshop's scene components.
 void RegisterWorkshopTypes();
+// Adds "workshop" to the script driver's dump.
+void RegisterWorkshopDump();
