@@ -19,6 +19,7 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 #include "game/ui/PanelTop.h"
+#include "game/vehicles/CarBuilder.h"
 #include "game/workshop/PanelDetached.h"
 #include "game/workshop/PanelRight.h"
 #include "game/workshop/SingleCar.h"
@@ -115,8 +116,18 @@ void Workshop::SetOrder(const std::shared_ptr<Order>& order) {
     if (!order) return;
     auto tmpl = Content::GetCar(order->mCar);
     if (!tmpl) return;
-    tv::SceneObject* obj = PoolManager::CreateCar(tmpl, nullptr, ToString(order->mCar));
+    const std::string model = ToString(order->mCar);
+    tv::SceneObject* obj = PoolManager::CreateCar(tmpl, nullptr, model);
     if (!obj) return;
+    // A bike template is a placeholder hierarchy: assembled once, the bike then lives in the pool.
+    if (auto* builder = obj->GetComponent<CarBuilder>()) {
+        obj->name = model;
+        builder->Build();
+        tv::SceneObject* bike = builder->mCar.get();
+        tv::SceneObject::Destroy(obj);
+        if (!bike) return;
+        obj = bike;
+    }
     Player::mCar.Reset(obj->GetComponent<SingleCar>());
     ResetPOs();
     obj->SetActive(true);
