@@ -178,7 +178,7 @@ void Component::SetEnabled(bool enabled) {
         mEnabledCalled = true;
         AddBehaviour(this);
         OnEnable();
-        if (!mStarted) W().pendingStart.emplace_back(this);
+        SceneManager::QueueStart(this);
     } else if (mEnabledCalled) {
         mEnabledCalled = false;
         RemoveBehaviour(this);
@@ -255,7 +255,7 @@ void SceneObject::ActivateComponent(Component* c) {
         c->mEnabledCalled = true;
         AddBehaviour(c);
         c->OnEnable();
-        if (!c->mStarted) W().pendingStart.emplace_back(c);
+        SceneManager::QueueStart(c);
     }
 }
 
@@ -646,19 +646,25 @@ std::vector<SceneObject*> SceneManager::FindAllWithTag(const std::string& tag) {
     return out;
 }
 
+void SceneManager::QueueStart(Component* c) {
+    if (c->mStarted || c->mStartQueued) return;
+    c->mStartQueued = true;
+    W().pendingStart.emplace_back(c);
+}
+
 void SceneManager::RunStarts() {
     auto& w = W();
+    // Starts may enable more components; those join the end of the queue and start in this pass.
     for (size_t i = 0; i < w.pendingStart.size(); ++i) {
         Component* c = w.pendingStart[i].get();
-        if (!c || c->mStarted || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
+        c->mStartQueued = false;
+        // One that is inactive now leaves the queue; enabling it again queues it again.
+        if (c->mStarted || !c->isActiveAndEnabled()) continue;
         c->mStarted = true;
         c->Start();
     }
-    // Keep components that were inactive at their turn; they start when they run.
-    std::erase_if(w.pendingStart, [](const Ref<Component>& r) {
-        Component* c = r.get();
-        return !c || c->mStarted;
-    });
+    w.pendingStart.clear();
 }
 
 void SceneManager::Update() {
@@ -828,6 +834,26 @@ void SceneManager::Reset() {
     w.async.clear();
     w.hasPendingLoad = false;
     RoutineScheduler::Clear();
+}
+
+namespace {
+size_t CountObjects(const SceneObject* o) {
+    size_t n = 1;
+    for (auto& ch : o->children()) n += CountObjects(ch.get());
+    return n;
+}
+} // namespace
+
+SceneManager::Stats SceneManager::GetStats() {
+    auto& w = W();
+    Stats s;
+    s.behaviours = w.behaviours.size();
+    s.pendingStarts = w.pendingStart.size();
+    s.timers = w.timers.size();
+    for (Scene* sc : {w.active.get(), w.persistent.get()})
+        if (sc)
+            for (auto& r : sc->roots()) s.objects += CountObjects(r.get());
+    return s;
 }
 
 Event<const std::string&>& SceneManager::SceneLoaded() { return W().sceneLoaded; }

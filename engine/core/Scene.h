@@ -121,6 +121,7 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
+    bool mStartQueued = false;
     bool mEnabledCalled = false;
     bool mDestroyed = false;
 };
@@ -331,12 +332,23 @@ public:
     // Visits every active-and-enabled component of every live scene.
     static void ForEachComponent(const std::function<void(Component*)>& fn);
 
+    // Sizes of the frame loop's lists, to watch them over a long run.
+    struct Stats {
+        size_t behaviours = 0;    // active and enabled components
+        size_t pendingStarts = 0; // components waiting for their Start
+        size_t timers = 0;
+        size_t objects = 0;       // scene objects in every loaded scene
+    };
+    static Stats GetStats();
+
     static Event<const std::string&>& SceneLoaded();
 
 private:
     friend class SceneObject;
     friend class Component;
     static void ActivateScene(std::unique_ptr<Scene> scene, SceneBuildJob* job);
+    // A component just enabled waits for its Start once, however often it is enabled before.
+    static void QueueStart(Component* c);
 };
 
 } // namespace tv

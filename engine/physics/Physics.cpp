@@ -1,7 +1,6 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,7 +9,7 @@
 
 namespace tv {
 
-std::function<std::shared_ptr<Mesh>(SceneObject*)> MeshCollider::meshSource;
+MeshCollider::MeshSource MeshCollider::meshSource;
 bool Physics::queriesHitTriggers = false;
 
 namespace physics_detail {
@@ -190,7 +189,7 @@ ShapeKey MakeKey(const Collider* c, std::shared_ptr<Mesh>& meshOut) {
         auto* m = static_cast<const MeshCollider*>(c);
         meshOut = m->EffectiveMesh();
         k.mesh = meshOut.get();
-        k.meshRevision = meshOut ? meshOut->revision : 0;
+        k.meshRevision = meshOut && MeshCollider::meshSource.triangles ? MeshCollider::meshSource.triangles(*meshOut).revision : 0;
         k.convex = m->convex;
         break;
     }
@@ -224,9 +223,11 @@ BuiltShape BuildShape(const ShapeKey& k, const Mesh* mesh, bool needConvex) {
         break;
     }
     case Collider::Shape::Mesh: {
-        if (!mesh) break;
-        const auto& v = mesh->vertices;
-        const auto& idx = mesh->indices;
+        if (!mesh || !MeshCollider::meshSource.triangles) break;
+        const MeshTriangles t = MeshCollider::meshSource.triangles(*mesh);
+        if (!t.vertices || !t.indices) break;
+        const auto& v = *t.vertices;
+        const auto& idx = *t.indices;
         const size_t n = v.size();
         if (k.convex || needConvex) {
             if (n < 4) break;
@@ -745,8 +746,19 @@ Collider::~Collider() { RemoveCollider(this, false); }
 
 std::shared_ptr<Mesh> MeshCollider::EffectiveMesh() const {
     if (mesh) return mesh;
-    if (meshSource && gameObject()) return meshSource(gameObject());
+    if (meshSource.ofObject && gameObject()) return meshSource.ofObject(gameObject());
     return nullptr;
+}
+
+bool MeshCollider::ReadMesh(MeshCollider* c, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        c->mesh.reset();
+        return true;
+    }
+    if (!j.is_string() || !meshSource.load) return false;
+    c->mesh = meshSource.load(j.get<std::string>());
+    if (!c->mesh) ctx.Error(j.get<std::string>(), "resource not found");
+    return true;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

@@ -17,11 +17,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -152,6 +154,13 @@ public:
     }
 };
 
+// A mesh's triangles as a mesh collider sees them.
+struct MeshTriangles {
+    const std::vector<Vec3>* vertices = nullptr;
+    const std::vector<uint32_t>* indices = nullptr; // three per triangle
+    uint64_t revision = 0;                          // changes whenever the mesh does
+};
+
 // A triangle mesh, or its convex hull. Without a mesh of its own it takes the mesh that
 // `meshSource` finds for its object (the renderer's), looked up again each step while unset.
 // A non-convex mesh cannot move as a dynamic body: there its convex hull is used.
@@ -162,17 +171,27 @@ public:
     std::shared_ptr<Mesh> mesh;
     bool convex = false;
 
-    // Set by the render module: the mesh a sibling renderer draws.
-    static std::function<std::shared_ptr<Mesh>(SceneObject*)> meshSource;
+    // What mesh colliders know of meshes; installed by whoever owns the meshes.
+    struct MeshSource {
+        // The mesh a sibling renderer draws, for a collider without a mesh of its own.
+        std::function<std::shared_ptr<Mesh>(SceneObject*)> ofObject;
+        std::function<MeshTriangles(const Mesh&)> triangles;
+        // The mesh at a resource path: the "mesh" field of scene files.
+        std::function<std::shared_ptr<Mesh>(const std::string& path)> load;
+    };
+    static MeshSource meshSource;
     // The mesh in use: `mesh`, else the one `meshSource` gives.
     std::shared_ptr<Mesh> EffectiveMesh() const;
 
     template <class B>
     static void Reflect(B& b) {
         ReflectCollider(b);
-        b.Field("mesh", &MeshCollider::mesh);
+        b.Custom("mesh", &MeshCollider::ReadMesh);
         b.Field("convex", &MeshCollider::convex);
     }
+
+private:
+    static bool ReadMesh(MeshCollider* c, const Json& j, LoadContext& ctx);
 };
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };

@@ -1,6 +1,6 @@
 #pragma once
 // The render module: the graphics device, the forward renderer and the scene components.
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/LensFlare.h"

@@ -92,10 +92,12 @@ bool Setup(const RunOptions& options, const GameHooks& hooks) {
     SceneLoader::Install();
     RegisterRenderTypes();
     RegisterPhysicsTypes();
-    MeshCollider::meshSource = [](SceneObject* o) -> std::shared_ptr<Mesh> {
+    MeshCollider::meshSource.ofObject = [](SceneObject* o) -> std::shared_ptr<Mesh> {
         auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
         return r ? r->mesh : nullptr;
     };
+    MeshCollider::meshSource.triangles = [](const Mesh& m) { return MeshTriangles{&m.vertices, &m.indices, m.revision}; };
+    MeshCollider::meshSource.load = [](const std::string& path) { return Resources::Load<Mesh>(path); };
     RegisterAudioTypes();
     RegisterAnimTypes();
     RegisterUiTypes();

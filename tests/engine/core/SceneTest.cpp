@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tv;
 
 namespace {
@@ -86,6 +88,62 @@ TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_TRUE(gCalls.empty());
     root->SetActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+// A pooled entry switched on and off again before its first frame, by each way a component
+// stops and resumes running: it waits for its Start once, leaves the queue while it is off,
+// and starts once, before its first Update, when it is finally left on.
+TEST_F(SceneTest, StartQueueHoldsEachWaitingComponentOnce) {
+    struct Way {
+        const char* name;
+        void (*set)(SceneObject* parent, SceneObject* entry, Probe* p, bool on);
+    };
+    const Way ways[] = {
+        {"entry", [](SceneObject*, SceneObject* e, Probe*, bool on) { e->SetActive(on); }},
+        {"parent", [](SceneObject* parent, SceneObject*, Probe*, bool on) { parent->SetActive(on); }},
+        {"component", [](SceneObject*, SceneObject*, Probe* p, bool on) { p->SetEnabled(on); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SceneManager::NewEmptyScene("T");
+        gCalls.clear();
+        auto* list = SceneManager::ActiveScene()->CreateRoot("List");
+        auto* entry = list->CreateChild("Entry");
+        auto* p = entry->AddComponent<Probe>();
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int i = 0; i < 50; ++i) {
+                way.set(list, entry, p, false);
+                way.set(list, entry, p, true);
+            }
+            EXPECT_EQ(SceneManager::GetStats().pendingStarts, 1u);
+            way.set(list, entry, p, false);
+            Frame();
+            EXPECT_EQ(SceneManager::GetStats().pendingStarts, 0u);
+        }
+        EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "p.Start"), 0);
+        way.set(list, entry, p, true);
+        Frame();
+        Frame();
+        EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "p.Start"), 1);
+        EXPECT_EQ(p->count, 2);
+        EXPECT_EQ(SceneManager::GetStats().pendingStarts, 0u);
+    }
+}
+
+// Switched on by another component's Start after its own turn had passed: it still starts
+// in that frame, before its first Update.
+TEST_F(SceneTest, ComponentEnabledByAStartStartsInTheSameFrame) {
+    struct Enabler : Component {
+        Probe* target = nullptr;
+        void Start() override { target->SetEnabled(true); }
+    };
+    auto* root = SceneManager::ActiveScene()->CreateRoot("Root");
+    auto* p = root->AddComponent<Probe>();
+    root->AddComponent<Enabler>()->target = p;
+    p->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "p.Start"), 1);
+    EXPECT_EQ(p->count, 1);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndRefsGoEmpty) {

@@ -37,11 +37,15 @@ protected:
         SceneManager::Reset();
         Physics::Reset();
         scene = SceneManager::NewEmptyScene("T");
+        // As the runner installs it.
+        MeshCollider::meshSource.triangles = [](const Mesh& m) {
+            return MeshTriangles{&m.vertices, &m.indices, m.revision};
+        };
     }
     void TearDown() override {
         SceneManager::Reset();
         Physics::Reset();
-        MeshCollider::meshSource = nullptr;
+        MeshCollider::meshSource = {};
     }
     SceneObject* Box(const std::string& name, const Vec3& pos, const Vec3& size = Vec3(1.0f), bool trigger = false) {
         SceneObject* o = scene->CreateRoot(name);
@@ -173,7 +177,7 @@ TEST_F(PhysicsTest, RaycastAllListsEachColliderOnceNearestFirst) {
 
 TEST_F(PhysicsTest, MeshColliderTakesTheMeshOfItsRenderer) {
     auto quad = QuadMesh();
-    MeshCollider::meshSource = [&](SceneObject* o) { return o->name == "Part" ? quad : nullptr; };
+    MeshCollider::meshSource.ofObject = [&](SceneObject* o) { return o->name == "Part" ? quad : nullptr; };
     SceneObject* part = scene->CreateRoot("Part");
     part->transform().localPosition = {0, 0, 3};
     part->AddComponent<MeshCollider>();
@@ -189,6 +193,21 @@ TEST_F(PhysicsTest, MeshColliderTakesTheMeshOfItsRenderer) {
     Physics::SyncTransforms();
     EXPECT_EQ(Log::CountCaptured("has no shape"), 1);
     Log::EndCapture();
+}
+
+TEST_F(PhysicsTest, MeshColliderFollowsAnEditedMesh) {
+    auto quad = QuadMesh();
+    SceneObject* part = scene->CreateRoot("Part");
+    part->transform().localPosition = {0, 0, 3};
+    part->AddComponent<MeshCollider>()->mesh = quad;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.5f, 0.5f, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+    for (auto& v : quad->vertices) v.z = 1.0f;
+    quad->MarkDirty();
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({0.5f, 0.5f, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, TriggerEnterStayExitOnMovedBody) {
@@ -446,6 +465,31 @@ TEST_F(PhysicsTest, ComponentsReadTheirFieldsFromJson) {
     EXPECT_FALSE(rb->useGravity);
     EXPECT_TRUE(rb->isKinematic);
     EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+}
+
+TEST_F(PhysicsTest, MeshColliderReadsItsMeshThroughTheHook) {
+    RegisterPhysicsTypes();
+    auto quad = QuadMesh();
+    MeshCollider::meshSource.load = [&](const std::string& path) { return path == "Quad" ? quad : nullptr; };
+    auto read = [](const char* mesh) {
+        SceneObject* o = SceneLoader::InstantiateJson(
+            Json::parse(std::string(R"({"name": "M", "components": [{"type": "MeshCollider", "mesh": )") + mesh + "}]}"),
+            nullptr);
+        return o ? o->GetComponent<MeshCollider>() : nullptr;
+    };
+    Log::BeginCapture();
+    MeshCollider* found = read(R"("Quad")");
+    MeshCollider* missing = read(R"("Nothing")");
+    MeshCollider* none = read("null");
+    EXPECT_EQ(Log::CountCaptured("Nothing: resource not found"), 1);
+    EXPECT_EQ(Log::CountCaptured("MeshCollider.mesh"), 0);
+    read("5");
+    EXPECT_EQ(Log::CountCaptured("MeshCollider.mesh"), 1);
+    Log::EndCapture();
+    ASSERT_TRUE(found && missing && none);
+    EXPECT_EQ(found->mesh, quad);
+    EXPECT_EQ(missing->mesh, nullptr);
+    EXPECT_EQ(none->mesh, nullptr);
 }
 
 } // namespace

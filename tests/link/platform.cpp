@@ -1,0 +1,3 @@
+#include "engine/platform/Files.h"
+
+int main() { return tv::Files::Exists("") ? 1 : 0; }

@@ -1,0 +1,3 @@
+#include "engine/runner/Runner.h"
+
+int main() { return tv::Runner::ExitRequested() ? 1 : 0; }
