@@ -11,11 +11,13 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/platform/PanelGameSettings.h"
+#include "game/workshop/RegisterWorkshop.h"
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
     RegisterPanelTypes();
     RegisterBoardTypes();
+    RegisterWorkshopTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }
@@ -28,6 +30,7 @@ tv::GameHooks GameHooks() {
         InstallPlayerFeed();
         Player::RegisterDump();
         Order::RegisterDump();
+        RegisterWorkshopDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -67,7 +67,7 @@ const std::set<std::string>& KnownKeys() {
         auto* k = new std::set<std::string>{"escape", "space", "return", "backspace", "tab", "delete", "insert",
                                             "home", "end", "page up", "page down", "left", "right", "up", "down",
                                             "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
-                                            "right alt"};
+                                            "right alt", "keypad +"};
         for (char c = 'a'; c <= 'z'; ++c) k->insert(std::string(1, c));
         for (char c = '0'; c <= '9'; ++c) k->insert(std::string(1, c));
         for (int i = 1; i <= 12; ++i) k->insert("f" + std::to_string(i));
@@ -114,6 +114,7 @@ const char* SdlKeyName(SDL_Keycode k) {
     case SDLK_F12: return "f12";
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return "escape";
+    case SDLK_KP_PLUS: return "keypad +";
     case SDLK_SPACE: return "space";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "return";

@@ -1,6 +1,7 @@
 #include "engine/runner/SceneDump.h"
 
 #include "engine/core/Dump.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -50,7 +51,17 @@ std::optional<Vec2> SceneDump::ScreenPointOf(SceneObject* obj) {
     if (auto p = UiSystem::ScreenCenterOf(obj)) return p;
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
-    Vec3 s = cam->WorldToScreenPoint(obj->transform().position());
+    // A scene object is tapped where it can be hit: the middle of its collision mesh, else of its
+    // own mesh, else its origin.
+    Vec3 target = obj->transform().position();
+    const MeshRenderer* shape = nullptr;
+    for (auto& ch : obj->children())
+        if (ch->activeInHierarchy() && ch->GetComponent<Collider>())
+            if ((shape = ch->GetComponent<MeshRenderer>())) break;
+    if (!shape && obj->GetComponent<Collider>()) shape = obj->GetComponent<MeshRenderer>();
+    if (!shape) shape = obj->GetComponent<MeshRenderer>();
+    if (shape && shape->mesh) target = shape->bounds().center;
+    Vec3 s = cam->WorldToScreenPoint(target);
     if (s.z <= 0.0f) return std::nullopt;
     return Vec2(s.x, s.y);
 }

@@ -7,6 +7,9 @@
 #include "game/jobs/OrderBoard.h"
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/ServiceData.h"
+#include "game/core/Player.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
 
 int Order::mGenerateTimeClient = 0;
 int Order::mGenerateTimeAuction = 0;
@@ -115,4 +118,31 @@ const ServiceData* Order::GetPremium(const std::vector<const ServiceData*>& serv
 void Order::Check(const std::string& name, const std::vector<std::shared_ptr<OrderUnit>>& list, int level) {
     const auto count = std::count_if(list.begin(), list.end(), [&](const auto& u) { return u->mData->mLevel <= level; });
     tv::Log::Info(name + std::to_string(count));
+}
+
+bool Order::CheckFinished() const {
+    bool green = true;
+    for (const auto& u : mUnits)
+        if (u && u->mStatusType != UnitStatus::Green) green = false;
+    bool attached = true;
+    if (SingleCar* car = Player::mCar.get()) {
+        for (const auto& ref : car->mUnits)
+            if (Unit* u = ref.get(); u && !u->mAttached) attached = false;
+    } else {
+        attached = false;
+    }
+    return green && attached;
+}
+
+void Order::AddDetached(Unit* unit) {
+    if (!unit) return;
+    for (const auto& r : mUnitsDetached)
+        if (r.get() == unit) return;
+    mUnitsDetached.emplace_back(unit);
+}
+
+void Order::RemoveDetached(Unit* unit) {
+    mUnitsDetached.erase(std::remove_if(mUnitsDetached.begin(), mUnitsDetached.end(),
+                                        [unit](const tv::Ref<Unit>& r) { return !r.get() || r.get() == unit; }),
+                         mUnitsDetached.end());
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/vehicles/VehicleTypes.h"
 
@@ -14,6 +15,7 @@ class CarData;
 class DataGroup;
 class ServiceData;
 class UnitData;
+class Unit;
 
 // Kind of a job.
 enum class OrderState : int { None = 0, Client = 1, Auction = 2 };
@@ -55,6 +57,8 @@ public:
     std::vector<std::shared_ptr<OrderUnit>> mUnits;
     // Codes of parts detached before the job was saved, applied when its bike is put on the lift.
     std::vector<std::string> mUnitsDetachedCode;
+    // Parts of the bike on the lift that are off, each once; kept while the job is parked.
+    std::vector<tv::Ref<Unit>> mUnitsDetached;
     bool mNew = true;
     int mAvailableTime = 0;
     int mPlayerLevel = 0;
@@ -103,6 +107,10 @@ public:
     int GetTotal() const;
     bool IsPremium() const;
     std::shared_ptr<OrderUnit> GetOrderUnit(const UnitData* data) const;
+    // Every entry green and every part of the bike on the lift attached.
+    bool CheckFinished() const;
+    void AddDetached(Unit* unit);
+    void RemoveDetached(Unit* unit);
     static bool IsPremium(const std::vector<const ServiceData*>& services);
     static const ServiceData* GetPremium(const std::vector<const ServiceData*>& services);
     static void Check(const std::string& name, const std::vector<std::shared_ptr<OrderUnit>>& list, int level);

@@ -4,6 +4,8 @@
 
 #include "game/core/Player.h"
 #include "game/minigames/Tutorial.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Workshop.h"
 
 std::vector<OrderBoardEntry> OrderBoard::mItems;
 std::vector<std::shared_ptr<Order>> OrderBoard::mDisplay;
@@ -179,9 +181,11 @@ void OrderLift::SetOrder(const std::shared_ptr<Order>& order) {
     if (!order) return;
     order->mStatus = OrderStatusState::Workshop;
     mOrder = order;
+    if (Workshop* workshop = Workshop::instance.get()) workshop->SetOrder(order);
 }
 
 void OrderLift::RemoveCar() {
+    if (Workshop* workshop = Workshop::instance.get(); workshop && Player::mCar) workshop->RemoveCar();
     mOrder.reset();
     Order::mService = false;
 }

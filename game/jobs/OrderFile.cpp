@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/core/Data.h"
 #include "game/jobs/Order.h"
+#include "game/vehicles/UnitData.h"
+#include "game/workshop/Unit.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/vehicles/CarColors.h"
 #include "game/vehicles/CarData.h"
@@ -82,7 +84,13 @@ void Order::SaveData() const {
         Data::AddValue(static_cast<int>(unit->mType));
     }
     Data::AddData("UnitsDetached");
-    for (const auto& code : mUnitsDetachedCode) Data::AddValue(code);
+    // The parts off the bike now, then codes read earlier and not yet applied to a bike.
+    std::vector<std::string> codes;
+    for (const auto& ref : mUnitsDetached)
+        if (const Unit* u = ref.get(); u && u->mData) codes.push_back(u->mData->mCode);
+    for (const auto& code : mUnitsDetachedCode)
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    for (const auto& code : codes) Data::AddValue(code);
 }
 
 bool Order::LoadData(const DataGroup& group) {

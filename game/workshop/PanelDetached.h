@@ -1,5 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "game/ui/Panel.h"
+
+class Unit;
 
 // The detached parts of the bike on the lift.
 class PanelDetached : public Panel {
@@ -13,4 +17,10 @@ public:
     void Awake() override;
     void Start() override;
     void Show() override;
+
+    // The detached parts listed, each once.
+    static std::vector<tv::Ref<Unit>> mUnits;
+    static void Add(Unit* unit);
+    static void Remove(Unit* unit);
+    static void RemoveAll();
 };

@@ -3,3 +3,7 @@
 void PanelLeft::Awake() {
     PanelSide::Awake();
 }
+
+int PanelLeft::mPercent = 100;
+
+void PanelLeft::SetPercent(int percent) { mPercent = percent; }

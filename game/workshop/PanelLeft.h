@@ -11,4 +11,8 @@ public:
     }
 
     void Awake() override;
+
+    // The condition of the selected part, in percent.
+    static int mPercent;
+    static void SetPercent(int percent);
 };

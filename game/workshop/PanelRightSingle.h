@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "game/ui/PanelSide.h"
 
 // The single-button side panel.
@@ -11,4 +13,8 @@ public:
     }
 
     void Awake() override;
+
+    // What the single button does now.
+    static std::function<void()> onClick;
+    void OnClick();
 };

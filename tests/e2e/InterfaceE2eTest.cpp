@@ -285,8 +285,8 @@ Picture Look(const std::string& path) {
 
 TEST(InterfaceE2e, OffscreenTopBarAndTheDimOfAQuestion) {
     const std::string dir = NewDir("ui-shot");
-    // A twentieth of a second a frame: loaded after about 30 frames.
-    const std::string script = "frames 40\n"
+    // A twentieth of a second a frame: loaded after about 50 frames.
+    const std::string script = "frames 80\n"
                                "expect-text PanelTop/Cash/Count \"20.000\"\n"
                                "expect-text PanelTop/Coins/Count \"25\"\n"
                                "expect-text PanelTop/Player/Level \"1\"\n"

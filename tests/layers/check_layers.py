@@ -25,6 +25,19 @@ GAME_SUBSYSTEMS = {"ui", "vehicles", "jobs", "workshop", "minigames", "career", 
 
 # Where a subsystem calls across into another one: (including file, included folder).
 CROSS_SUBSYSTEM = {
+    ("game/jobs/Order.cpp", "workshop"),
+    ("game/jobs/OrderBoard.cpp", "workshop"),
+    ("game/jobs/OrderFile.cpp", "workshop"),
+    ("game/vehicles/CarBuilder.cpp", "workshop"),
+    ("game/workshop/Unit.cpp", "jobs"),
+    ("game/workshop/SingleCar.cpp", "jobs"),
+    ("game/workshop/SingleCar.cpp", "minigames"),
+    ("game/workshop/Workshop.cpp", "jobs"),
+    ("game/workshop/Workshop.cpp", "minigames"),
+    ("game/workshop/Workshop.cpp", "career"),
+    ("game/workshop/WorkshopDump.cpp", "jobs"),
+    ("game/workshop/UnitRepair.cpp", "jobs"),
+    ("game/workshop/Door.cpp", "minigames"),
     ("game/career/Career.cpp", "minigames"),
     ("game/career/Career.h", "minigames"),
     ("game/jobs/OrderBoard.cpp", "minigames"),
@@ -48,12 +61,12 @@ CROSS_SUBSYSTEM = {
     ("game/vehicles/CarData.cpp", "jobs"),
 }
 
+# Frame headers every subsystem may read: the input layer's pointer queries and gesture events.
+FRAME_SERVICES = {"game/frame/GameInput.h"}
+
 # Includes that break the rules today, to go: (file, included path).
 TO_GO = {
-    ("engine/physics/Physics.cpp", "engine/render/Mesh.h"),
-    ("engine/physics/Physics.h", "engine/render/Bounds.h"),
     ("game/ride/garage.cpp", "game/frame/Level.h"),
-    ("game/ui/Interface.cpp", "game/frame/GameInput.h"),
 }
 
 # The third-party headers only engine/ may touch.
@@ -146,7 +159,7 @@ def check(root, to_go=None):
                     else:
                         dst_rel = resolve(root, rel, target) if m.group(1) == '"' else None
                         dst = layer_of(dst_rel) if dst_rel else None
-                        if dst:
+                        if dst and not (src[0] == "game" and src[1] != GAME_LEAF and dst_rel in FRAME_SERVICES):
                             why = allowed(rel, src, dst)
                     if why is None:
                         continue

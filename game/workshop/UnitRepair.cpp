@@ -1,0 +1,218 @@
+#include "game/workshop/UnitRepair.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Audio.h"
+#include "game/core/Content.h"
+#include "game/frame/GameInput.h"
+#include "game/core/Player.h"
+#include "game/jobs/Order.h"
+#include "game/ui/Interface.h"
+#include "game/ui/PanelTop.h"
+#include "game/vehicles/RepairLoader.h"
+#include "game/vehicles/UnitData.h"
+#include "game/workshop/PanelDetached.h"
+#include "game/workshop/PanelLeft.h"
+#include "game/workshop/PanelLeftRepair.h"
+#include "game/workshop/PanelRight.h"
+#include "game/workshop/PanelRightSingle.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
+#include "game/workshop/Workshop.h"
+
+tv::Ref<UnitRepair> UnitRepair::mBody;
+
+void UnitRepair::Awake() {
+    mBody.Reset(this);
+    mCameraPivot.Reset(gameObject()->Find("CameraPivot"));
+    mParts.Reset(gameObject()->Find("Parts"));
+    Player::mUnitRepair.Reset(this);
+    if (auto* smoke = gameObject()->Find("Smoke")) mSmoke.Reset(smoke->GetComponent<tv::ParticleSystem>());
+    SetEnabled(false);
+}
+
+void UnitRepair::OnDestroy() {
+    if (mBody.get() == this) mBody.Reset();
+}
+
+void UnitRepair::Set(Unit* unit) {
+    SetEnabled(false);
+    if (!unit || !unit->mData || !unit->mOrderUnit) return;
+    // The dedicated repair games take their parts once they are in the scene.
+    const std::string& row = unit->mData->mName;
+    auto has = [&row](const char* s) { return row.find(s) != std::string::npos; };
+    if (has("Kolo") && Player::mVulcanization) return;
+    if ((has("Rolki") || has("Pasek")) && Player::mFanBelt) return;
+    if (has("Komputer") && Player::mComputer) return;
+    if (has("Klimatyzator") && Player::mAirConditioning) return;
+
+    SetEnabled(true);
+    if (auto* left = Interface::mPanelLeftRepair.get()) left->Show();
+    mRepairType = tv::Random::Range(0, 2);
+    if (auto* smoke = mSmoke.get()) smoke->gameObject()->SetActive(true);
+    PanelLeftRepair::Set(Content::GetIcon(mRepairType == 1 ? "RepairTouch" : "RepairDrag"), "R");
+    mUnit.Reset(unit);
+    PanelLeftRepair::UpdateProgress(unit->mOrderUnit->mStatus);
+    Player::mMiniGame = true;
+    if (Workshop* w = Player::mWorkshop.get()) {
+        w->gameObject()->SetActive(true);
+        w->SetEnabled(false);
+    }
+    if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(false);
+    if (tv::Camera* cam = tv::Camera::main()) {
+        mCameraBackPos = cam->transform().position();
+        mCameraBackRot = cam->transform().rotation();
+        if (auto* pivot = mCameraPivot.get()) {
+            cam->transform().SetPosition(pivot->transform().position());
+            cam->transform().SetRotation(pivot->transform().rotation());
+        }
+    }
+    CreatePart(unit->mData->mPart);
+    if (auto* p = Interface::mPanelLeft.get()) p->HideSilent();
+    if (auto* p = Interface::mPanelRight.get()) p->HideSilent();
+    if (auto* top = Interface::mPanelTop.get()) top->SetButtons(false, 2);
+    Interface::HideTextDown();
+    PanelRightSingle::onClick = [] {
+        if (UnitRepair* bench = mBody.get()) bench->Hide();
+    };
+    if (auto* single = Interface::mPanelRightSingle.get()) single->Show();
+    mObjects.clear();
+    mUnitStatus = mStartStatus = unit->mOrderUnit->mStatus;
+    mTime = 0.0f;
+    tv::SceneObject* part = mPart.get();
+    if (unit->gameObject()->name.find("Swiatla") != std::string::npos || !part) return;
+    AddRenderer(part->GetComponent<tv::MeshRenderer>());
+    for (const auto& child : part->children())
+        if (child->tag == "Untagged" || child->tag.empty()) AddRenderer(child->GetComponent<tv::MeshRenderer>());
+    for (auto& o : mObjects) o.SetCustomColor(mBrokenColor);
+}
+
+void UnitRepair::CreatePart(const std::string& name) {
+    SingleCar* car = Player::mCar.get();
+    if (!car || !car->mOrder) return;
+    auto tmpl = Content::GetPart(name, car->mOrder->mCar);
+    if (!tmpl) {
+        tv::Log::Warning("Repair bench: no part model " + name);
+        return;
+    }
+    tv::SceneObject* part = tv::SceneLoader::Instantiate(tmpl, mParts.get());
+    if (!part) return;
+    for (const auto& child : part->children()) {
+        if (child->name.find("Kolizja") == std::string::npos || child->GetComponent<tv::Collider>()) continue;
+        child->AddComponent<tv::MeshCollider>();
+        if (auto* r = child->GetComponent<tv::MeshRenderer>()) r->SetEnabled(false);
+    }
+    part->transform().localPosition = RepairLoader::GetPosition(name);
+    part->transform().SetLocalEulerAngles(RepairLoader::GetRotationEuler(name));
+    part->transform().localScale = RepairLoader::GetScale(name);
+    mPart.Reset(part);
+}
+
+void UnitRepair::AddRenderer(tv::MeshRenderer* renderer) {
+    if (renderer) mObjects.emplace_back(renderer);
+}
+
+void UnitRepair::SetColor(int status) {
+    Unit* unit = mUnit.get();
+    if (unit && unit->gameObject()->name.find("Swiatla") != std::string::npos) return;
+    const float span = static_cast<float>(100 - mStartStatus);
+    const float k = span > 0.0f ? static_cast<float>(status - mStartStatus) / span : 1.0f;
+    const tv::Color c{mBrokenColor.r + (mGoodColor.r - mBrokenColor.r) * k,
+                      mBrokenColor.g + (mGoodColor.g - mBrokenColor.g) * k,
+                      mBrokenColor.b + (mGoodColor.b - mBrokenColor.b) * k, 1.0f};
+    for (auto& o : mObjects) o.SetCustomColor(c);
+}
+
+bool UnitRepair::HitsPart() {
+    tv::Camera* cam = tv::Camera::main();
+    tv::SceneObject* part = mPart.get();
+    if (!cam || !part) return false;
+    if (!tv::Physics::Raycast(cam->ScreenPointToRay(GameInput::GetPosition()), mHit)) return false;
+    // Only the part on the stand counts, never the bench or the room behind it.
+    for (tv::SceneObject* o = mHit.gameObject(); o; o = o->parent())
+        if (o == part) return true;
+    return false;
+}
+
+void UnitRepair::Progress() {
+    PanelLeftRepair::UpdateProgress(mUnitStatus);
+    if (auto* smoke = mSmoke.get()) {
+        smoke->transform().SetPosition(mHit.point);
+        if (!smoke->isPlaying()) smoke->Play();
+    }
+    SetColor(mUnitStatus);
+}
+
+void UnitRepair::Update() {
+    if (!mUnit || !mCanUse || GameInput::GetOverUI()) return;
+    if (mRepairType == 1) {
+        if (GameInput::GetDown() && HitsPart()) {
+            mUnitStatus += 2;
+            Progress();
+            Audio::PlayOneTime(SoundType::Repair_2);
+        } else if (auto* smoke = mSmoke.get()) {
+            smoke->Stop();
+        }
+    } else {
+        if (GameInput::IsDown() && GameInput::IsDeltaPosition() && HitsPart()) {
+            mTime += tv::Time::deltaTime;
+            if (mTime > 0.05f) {
+                ++mUnitStatus;
+                mTime = 0.0f;
+            }
+            Progress();
+            Audio::Play(SoundType::Repair_1);
+        } else if (auto* smoke = mSmoke.get()) {
+            smoke->Stop();
+        }
+    }
+    if (mUnitStatus >= 100) {
+        if (auto* smoke = mSmoke.get()) {
+            smoke->Stop();
+            smoke->gameObject()->SetActive(false);
+        }
+        SetColor(100);
+        tv::Log::Info("naprawione");
+        Done();
+    }
+}
+
+void UnitRepair::Done() {
+    Unit* unit = mUnit.get();
+    if (unit && unit->mOrderUnit) {
+        unit->mOrderUnit->mStatus = 100;
+        Player::SetRepaired(unit);
+        unit->SetRepaired();
+    }
+    Hide();
+}
+
+void UnitRepair::Hide() {
+    SetEnabled(false);
+    if (auto* p = Interface::mPanelRightSingle.get()) p->Hide();
+    if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
+    if (auto* p = Interface::mPanelRight.get()) p->Show();
+    Player::mMiniGame = false;
+    if (Workshop* w = Player::mWorkshop.get()) {
+        w->gameObject()->SetActive(false);
+        w->SetEnabled(true);
+    }
+    if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(true);
+    if (tv::Camera* cam = tv::Camera::main()) {
+        cam->transform().SetPosition(mCameraBackPos);
+        cam->transform().SetRotation(mCameraBackRot);
+    }
+    if (Panel* back = Interface::mActivePanel.get()) {
+        back->Show();
+        Interface::mActivePanel.Reset();
+    }
+    if (auto* part = mPart.get()) tv::SceneObject::Destroy(part);
+    mPart.Reset();
+    mUnit.Reset();
+    if (auto* top = Interface::mPanelTop.get()) top->SetButtons(true, 2);
+    Interface::ShowTextDown();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+#include "engine/physics/Physics.h"
+
+class Building;
+class Order;
+enum class BuildingElementType : int;
+enum class ToolType : int;
+
+// The idle workshop view: the camera orbits the lift, a tap on the bike asks to start the
+// service; puts a job's bike on the lift and takes it off again.
+class Workshop : public tv::Component {
+    TV_COMPONENT(Workshop)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("Car1Pos", &Workshop::Car1Pos);
+        b.Field("Car2Pos", &Workshop::Car2Pos);
+        b.Field("Car3Pos", &Workshop::Car3Pos);
+        b.Field("Car4Pos", &Workshop::Car4Pos);
+        b.Field("Car5Pos", &Workshop::Car5Pos);
+        b.Field("Car6Pos", &Workshop::Car6Pos);
+        b.Field("m_camPivot", &Workshop::m_camPivot);
+    }
+
+    std::shared_ptr<Building> mBuilding;
+    std::vector<tv::Ref<tv::SceneObject>> Car1Pos, Car2Pos, Car3Pos, Car4Pos, Car5Pos, Car6Pos;
+    tv::Ref<tv::SceneObject> m_camPivot;
+    bool InGarage = true;
+    tv::Ref<tv::SceneObject> mCamera;
+    tv::Ref<tv::SceneObject> mCameraPivot;
+    tv::Ref<tv::SceneObject> mToolsMarker;
+    tv::Ref<tv::SceneObject> mVulcanizationMarker;
+    tv::RaycastHit mHit;
+
+    static tv::Vec3 mBaseCameraPos;
+    static tv::Quat mBaseCameraRot;
+    static tv::Mat4 mBaseCameraMatrix;
+    static float mBaseCameraCenter;
+    static bool mTouch;
+    static float mRotating;
+    static float mRotatingSelect;
+    static tv::Vec3 mPosition;
+    static float mSpeed;
+    static float mSpeedRotationX;
+    static float mSpeedRotationY;
+    static float mMoveUpMax;
+    static float mMoveDownMin;
+    static tv::Ref<Workshop> instance;
+    // The lift variant of the current building (0: the bike stands at the origin).
+    static int mLiftVariant;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetOrder(const std::shared_ptr<Order>& order);
+    void Show();
+    void RemoveCar();
+    void ResetPOs();
+    void OrderStart();
+    void OrderCancel();
+    void GoToGarage();
+    void BackToGarage();
+    tv::SceneObject* ElementActive(BuildingElementType type) const;
+    tv::SceneObject* MarkerActive() const;
+    tv::SceneObject* ToolActive(ToolType type) const;
+
+private:
+    tv::SceneObject* ChildContaining(const char* key) const;
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../frame/FrameTestUtil.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "game/core/Player.h"
+#include "game/jobs/Order.h"
+#include "game/vehicles/CarBuilder.h"
+#include "game/vehicles/CarData.h"
+#include "game/vehicles/UnitData.h"
+#include "game/workshop/Door.h"
+#include "game/workshop/PanelDetached.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
+
+namespace {
+
+void PutPart(const std::string& model, const std::string& collider) {
+    auto t = std::make_shared<tv::Template>();
+    t->json = {{"name", model},
+               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}},
+               {"children", {{{"name", collider}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}};
+    tv::Resources::Put<tv::Template>("Parts/C_1/" + model, t);
+}
+
+tv::SceneObject* Placeholder(tv::SceneObject* parent, const std::string& name, tv::Vec3 pos = tv::Vec3(0.0f)) {
+    tv::SceneObject* o = parent->CreateChild(name);
+    o->transform().localPosition = pos;
+    return o;
+}
+
+// A C_1 with a front wheel assembly (wheel, brake shoes, disc), the carburettor and a neutral frame.
+struct BikeFixture : ::testing::Test {
+    tv::Scene* scene = nullptr;
+    tv::SceneObject* builderObject = nullptr;
+    CarBuilder* builder = nullptr;
+
+    void SetUp() override {
+        scene = FreshScene();
+        CarData::Init();
+        PutPart("C1_K_Kolo", "Kolizja_Kolo");
+        PutPart("C1_K_Szczeki", "Kolizja");
+        PutPart("C1_K_Tarcza", "Kolizja");
+        PutPart("C1_S_Gaznik", "Kolizja");
+        PutPart("C1_N_Rama", "Karoseria_Lakier");
+        PutPart("C1_C_Piasta", "Mesh");
+        builderObject = scene->CreateRoot("C_1");
+        builder = builderObject->AddComponent<CarBuilder>();
+        Placeholder(builderObject, "_N", {0, 0.5f, 0});
+        tv::SceneObject* k1 = Placeholder(builderObject, "_K1", {0, 0.3f, 0.7f});
+        Placeholder(k1, "C1_K_Kolo");
+        Placeholder(k1, "C1_K_Szczeki");
+        Placeholder(k1, "C1_K_Tarcza:front");
+        Placeholder(k1, "C1_C_Piasta");
+        tv::SceneObject* s = Placeholder(builderObject, "_S", {0, 0.4f, 0});
+        Placeholder(s, "C1_S_Gaznik");
+        Placeholder(Placeholder(builderObject, "_R"), "C1_N_Rama");
+    }
+    void TearDown() override {
+        Player::mCar.Reset();
+        PanelDetached::RemoveAll();
+        tv::SceneManager::Reset();
+    }
+
+    SingleCar* Car() const { return builder->mCar ? builder->mCar->GetComponent<SingleCar>() : nullptr; }
+    Unit* Part(const std::string& name) const { return CarBuilder::GetUnit(Car()->mUnits, name); }
+};
+
+bool Has(const std::vector<tv::Ref<Unit>>& list, const Unit* u) {
+    return std::any_of(list.begin(), list.end(), [u](const tv::Ref<Unit>& r) { return r.get() == u; });
+}
+
+}  // namespace
+
+TEST(CarBuilderNames, PlaceholderSuffixesAndWheelGroups) {
+    struct Case {
+        const char* placeholder;
+        const char* model;
+        const char* part;
+    } cases[] = {
+        {"C1_S_Gaznik", "C1_S_Gaznik", "C1_S_Gaznik"},
+        {"C1_S_Gaznik:copy", "C1_S_Gaznik", "C1_S_Gaznik"},
+        {"C1_R_Lampa_X2", "C1_R_Lampa", "C1_R_Lampa"},
+        {"C1_R_Lampa_YLewa", "C1_R_Lampa", "C1_R_LampaLewa"},
+    };
+    for (const auto& c : cases) {
+        std::string model, part;
+        CarBuilder::SplitPlaceholder(c.placeholder, model, part);
+        EXPECT_EQ(model, c.model) << c.placeholder;
+        EXPECT_EQ(part, c.part) << c.placeholder;
+    }
+    EXPECT_EQ(CarBuilder::WheelName("C1_K_Kolo", "K1"), "C1_K1_Kolo");
+    EXPECT_EQ(CarBuilder::WheelName("C1_K_Kolo", "K2"), "C1_K2_Kolo");
+    EXPECT_EQ(CarBuilder::WheelName("C1_S_Gaznik", "S"), "C1_S_Gaznik");
+}
+
+TEST_F(BikeFixture, BuildsTheBikeStructureAndTheAttachmentGraph) {
+    tv::Log::BeginCapture();
+    builder->Build();
+    auto lines = tv::Log::EndCapture();
+    SingleCar* car = Car();
+    ASSERT_NE(car, nullptr);
+    tv::SceneObject* bike = builder->mCar.get();
+    EXPECT_EQ(bike->tag, "Car");
+    EXPECT_EQ(bike->layer, 8);
+    ASSERT_NE(bike->Find("Body/K1/C1_K1_Kolo"), nullptr);
+    EXPECT_EQ(bike->Find("Body")->transform().localPosition, tv::Vec3(0, 0.5f, 0));
+    EXPECT_EQ(bike->Find("Body/K1")->transform().position(), tv::Vec3(0, 0.3f, 0.7f));
+    EXPECT_EQ(bike->Find("Body/K1")->tag, "Group");
+    EXPECT_FALSE(bike->Find("Body/S")->activeSelf());
+
+    Unit* wheel = Part("C1_K1_Kolo");
+    Unit* shoes = Part("C1_K1_Szczeki");
+    Unit* disc = Part("C1_K1_Tarcza");
+    Unit* carb = Part("C1_S_Gaznik");
+    ASSERT_TRUE(wheel && shoes && disc && carb);
+    ASSERT_NE(wheel->mCollision.get(), nullptr);
+    EXPECT_EQ(wheel->mCollision->name, "Kolo");
+    EXPECT_EQ(wheel->mCollision->tag, "CollisionGroup");
+    EXPECT_EQ(shoes->mCollision->tag, "Collision");
+    EXPECT_NE(wheel->mCollision->GetComponent<tv::MeshCollider>(), nullptr);
+    EXPECT_TRUE(Has(shoes->mChilds, wheel));
+    EXPECT_TRUE(Has(wheel->mParents, shoes));
+    EXPECT_TRUE(Has(disc->mChilds, shoes));
+    EXPECT_TRUE(carb->mChilds.empty());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const tv::LogLine& l) { return l.text == "Child is null in unit: C1_S_Gaznik"; }),
+              1);
+    EXPECT_EQ(car->mNeutrals.size(), 1u);
+    EXPECT_EQ(car->mMaterialsNeutral.size(), 1u);
+    EXPECT_EQ(car->mConstructions.size(), 1u);
+
+    builder->Build();
+    int bikes = 0;
+    for (tv::SceneObject* root : tv::SceneManager::AllRoots())
+        bikes += static_cast<int>(root->GetComponentsInChildren<SingleCar>(true).size());
+    EXPECT_EQ(bikes, 1);
+    EXPECT_NE(Car(), nullptr);
+}
+
+TEST(UnitStatus, ConditionThresholds) {
+    const std::pair<int, UnitStatus> cases[] = {{0, UnitStatus::Miss},    {1, UnitStatus::Red},
+                                                {33, UnitStatus::Red},    {34, UnitStatus::Yellow},
+                                                {66, UnitStatus::Yellow}, {67, UnitStatus::Green},
+                                                {100, UnitStatus::Green}, {-5, UnitStatus::Red}};
+    for (auto [value, status] : cases) EXPECT_EQ(Unit::GetStatusType(value), status) << value;
+}
+
+TEST_F(BikeFixture, DetachInGraphOrderAndNeverTwice) {
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    auto order = std::make_shared<Order>();
+    order->mCar = CarState::C_1;
+    CarData* data = CarData::Get(CarState::C_1);
+    auto entry = std::make_shared<OrderUnit>(data->GetUnit("C1_K1_Szczeki"));
+    entry->mStatus = 20;
+    entry->mStatusType = UnitStatus::Red;
+    order->mUnits.push_back(entry);
+    car->SetOrder(order);
+
+    Unit* wheel = Part("C1_K1_Kolo");
+    Unit* shoes = Part("C1_K1_Szczeki");
+    shoes->SetCanBeDetached();
+    EXPECT_FALSE(shoes->mCanBeDetached);
+    EXPECT_EQ(shoes->GetFirstNeedDetached(), wheel);
+
+    wheel->Detach();
+    EXPECT_FALSE(wheel->mAttached);
+    wheel->Detach();
+    EXPECT_EQ(order->mUnitsDetached.size(), 1u);
+    EXPECT_EQ(PanelDetached::mUnits.size(), 1u);
+    shoes->SetCanBeDetached();
+    EXPECT_TRUE(shoes->mCanBeDetached);
+    shoes->Detach();
+    EXPECT_FALSE(wheel->mCanBeAttached) << "the wheel waits for the shoes";
+    EXPECT_FALSE(order->CheckFinished());
+
+    shoes->SetRepaired();
+    shoes->mDetachingAttaching = wheel->mDetachingAttaching = false;
+    shoes->Attach();
+    EXPECT_TRUE(wheel->mCanBeAttached);
+    shoes->mDetachingAttaching = false;
+    wheel->Attach();
+    EXPECT_TRUE(order->mUnitsDetached.empty());
+    EXPECT_TRUE(PanelDetached::mUnits.empty());
+    EXPECT_TRUE(order->CheckFinished());
+}
+
+TEST_F(BikeFixture, AMissingPartTakesThePartsAboveItWithItAndDetachedCodesComeBack) {
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    auto order = std::make_shared<Order>();
+    CarData* data = CarData::Get(CarState::C_1);
+    auto entry = std::make_shared<OrderUnit>(data->GetUnit("C1_K1_Tarcza"));
+    entry->mStatus = 0;
+    entry->mStatusType = entry->mStatusBaseType = UnitStatus::Miss;
+    order->mUnits.push_back(entry);
+    order->mUnitsDetachedCode = {data->GetUnit("C1_S_Gaznik")->mCode, data->GetUnit("C1_S_Gaznik")->mCode, "NOPE"};
+    car->SetOrder(order);
+
+    Unit* disc = Part("C1_K1_Tarcza");
+    EXPECT_FALSE(disc->mAttached);
+    EXPECT_FALSE(Part("C1_K1_Szczeki")->mAttached);
+    EXPECT_FALSE(Part("C1_K1_Kolo")->mAttached);
+    EXPECT_TRUE(Has(order->mUnitsDetached, Part("C1_S_Gaznik")));
+    EXPECT_EQ(order->mUnitsDetached.size(), 4u);
+    EXPECT_TRUE(order->mUnitsDetachedCode.empty());
+    EXPECT_EQ(disc->transform().localPosition, tv::Vec3(0.0f)) << "a missing part other than a wheel sits at its origin";
+}
+
+TEST(DoorSwing, OpensToEightyAndANewJobClosesIt) {
+    tv::Scene* scene = FreshScene();
+    tv::SceneObject* o = scene->CreateRoot("D1");
+    o->transform().localPosition = {0.0f, 0.0f, 0.0f};
+    Door* door = o->AddComponent<Door>();
+    EXPECT_EQ(door->mDirection, -1.0f);
+    door->Selected();
+    for (int i = 0; i < 200; ++i) {
+        tv::Time::deltaTime = 0.02f;
+        door->Update();
+    }
+    EXPECT_FLOAT_EQ(door->mAngle, 80.0f);
+    door->SetBaseValues();
+    EXPECT_FLOAT_EQ(door->mAngle, 0.0f);
+    EXPECT_FALSE(door->mOpening);
+    tv::SceneManager::Reset();
+}
