@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "game/core/Audio.h"
+#include "game/core/Data.h"
 #include "game/core/Player.h"
 #include "game/frame/Level.h"
 #include "game/frame/Loading.h"
@@ -35,6 +36,7 @@ tv::GameHooks GameHooks() {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
         };
+        Data::onSaveGame = [] { Level::Save(); };
         Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };
     };
     return h;

@@ -670,3 +670,9 @@ bool Data::Load(const std::string& filename) {
     }
     return true;
 }
+
+std::function<void()> Data::onSaveGame;
+
+void Data::SaveGame() {
+    if (auto fn = onSaveGame) fn();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,6 +94,11 @@ public:
     // file; CommitSet renames them all, then flushes the folder. Saves outside a set land at once.
     static void BeginSet();
     static bool CommitSet();
+
+    // Saves the whole game state (every save file, where saving is allowed). The scene root installs
+    // it; subsystems call SaveGame instead of reaching up to the scene root.
+    static std::function<void()> onSaveGame;
+    static void SaveGame();
 
     // Reading. False when the file is missing, unreadable or holds nothing that can be decoded
     // (the last two are logged); mGroups is then empty. A damaged file gives what can be decoded:

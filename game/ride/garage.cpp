@@ -2,7 +2,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "game/frame/Level.h"
+#include "game/core/Data.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PrivateGarageData.h"
 #include "game/texts/Localization.h"
@@ -62,7 +62,7 @@ void garage::loadScene(const std::string& scene) {
     PrivateGarageData::currSelectedCar = curentID;
     // The job on the lift waits in the parking while the bike is ridden.
     if (OrderLift::mOrder) OrderLift::mOrder->mStatus = OrderStatusState::Parking;
-    Level::Save();
+    Data::SaveGame();
     tv::SceneManager::LoadSceneAsync(scene);
 }
 

@@ -65,9 +65,7 @@ CROSS_SUBSYSTEM = {
 FRAME_SERVICES = {"game/frame/GameInput.h"}
 
 # Includes that break the rules today, to go: (file, included path).
-TO_GO = {
-    ("game/ride/garage.cpp", "game/frame/Level.h"),
-}
+TO_GO = set()
 
 # The third-party headers only engine/ may touch.
 PLATFORM_HEADERS = re.compile(
