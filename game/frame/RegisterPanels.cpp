@@ -111,10 +111,13 @@ void RegisterPanelTypes() {
     tv::Types::Add<PanelTest>();
     tv::Types::Add<PanelAttachDetach>();
     tv::Types::Add<PanelDetached>();
+    tv::Types::Add<DetachedItem>();
     tv::Types::Add<PanelLeft>();
     tv::Types::Add<PanelLeftRepair>();
     tv::Types::Add<PanelMissingChoose>();
+    tv::Types::Add<ChooseItem>();
     tv::Types::Add<PanelReplace>();
+    tv::Types::Add<UnitItem>();
     tv::Types::Add<PanelRight>();
     tv::Types::Add<PanelRightSingle>();
     tv::Types::Add<PanelService>();

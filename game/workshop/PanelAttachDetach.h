@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "game/ui/Panel.h"
+
+class Unit;
 
 // The attach and detach dialog.
 class PanelAttachDetach : public Panel {
@@ -10,5 +14,12 @@ public:
         Panel::Reflect(b);
     }
 
+    using EventAttachDetach = std::function<void()>;
+    tv::Ref<Unit> mUnit;
+    bool mDetach = false;
+    EventAttachDetach onAccept;
+    EventAttachDetach onCancel;
+
     void Awake() override;
+    void Set(Unit* unit, bool detach, EventAttachDetach accept, EventAttachDetach cancel);
 };

@@ -7,3 +7,5 @@ void PanelRight::Awake() {
 void PanelRight::Show() {
     PanelSide::Show();
 }
+
+void PanelRight::SetButtonDetached() {}

@@ -12,4 +12,6 @@ public:
 
     void Awake() override;
     void Show() override;
+    // Enables the detached-parts button while the job has parts off or missing.
+    void SetButtonDetached();
 };

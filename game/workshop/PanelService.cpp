@@ -25,3 +25,5 @@ void PanelService::Hide() {
 void PanelService::Back() {
     Home();
 }
+
+void PanelService::Set(const std::shared_ptr<OrderUnit>&, const UnitData*) {}

@@ -348,6 +348,9 @@ void Unit::AttachWithoutCheck() {
     mAttached = true;
     SetAttached();
     if (Order* order = LiftOrder()) order->RemoveDetached(this);
+    // A part left off that sits on this one may go back now.
+    for (auto& ref : mChilds)
+        if (Unit* c = ref.get()) c->SetCanBeAttached();
 }
 
 void Unit::SetAttachDetach(bool attach) {

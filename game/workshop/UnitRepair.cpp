@@ -207,8 +207,10 @@ void UnitRepair::Hide() {
         cam->transform().SetRotation(mCameraBackRot);
     }
     if (Panel* back = Interface::mActivePanel.get()) {
-        back->Show();
         Interface::mActivePanel.Reset();
+        back->Show();
+        // The list offers the actions of the repaired part's new status.
+        if (auto* detached = dynamic_cast<PanelDetached*>(back)) detached->Select(detached->mSelected.get());
     }
     if (auto* part = mPart.get()) tv::SceneObject::Destroy(part);
     mPart.Reset();

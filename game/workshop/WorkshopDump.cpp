@@ -5,7 +5,10 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/vehicles/UnitData.h"
+#include "game/ui/Interface.h"
 #include "game/workshop/PanelDetached.h"
+#include "game/workshop/PanelMissingChoose.h"
+#include "game/workshop/PanelReplace.h"
 #include "game/workshop/RegisterWorkshop.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
@@ -65,10 +68,51 @@ nlohmann::json Bike() {
             {"parts", parts}};
 }
 
+bool Open(const Panel* p) { return p && p->IsListed() && p->gameObject()->activeSelf(); }
+
+// The list panels of the service: what each shows and offers.
+nlohmann::json Panels() {
+    nlohmann::json out = nlohmann::json::object();
+    if (const PanelDetached* p = Interface::mPanelDetached.get()) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& ref : p->mItems)
+            if (const DetachedItem* item = ref.get(); item && item->mUnit)
+                rows.push_back({{"part", item->mUnit->gameObject()->name},
+                                {"name", item->mName ? item->mName->text : std::string()}});
+        auto on = [](const tv::Ref<tv::Button>& b) { return b && b->interactable; };
+        out["detached"] = {{"open", Open(p)},
+                           {"rows", rows},
+                           {"selected", p->mSelected && p->mSelected->mUnit ? p->mSelected->mUnit->gameObject()->name : std::string()},
+                           {"replace", on(p->mReplace)},
+                           {"repair", on(p->mRepair)},
+                           {"attach", on(p->mAttach)},
+                           {"attachAll", on(p->mAttachAll)}};
+    }
+    if (const PanelReplace* p = Interface::mPanelReplace.get()) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& ref : p->mItems)
+            if (const UnitItem* item = ref.get(); item && item->mUnitData) entries.push_back(item->mUnitData->mName);
+        out["replace"] = {{"open", Open(p)}, {"entries", entries}};
+    }
+    if (const PanelMissingChoose* p = Interface::mPanelMissingChoose.get()) {
+        auto offer = [](const ChooseItem* c) -> nlohmann::json {
+            if (!c || !c->mUnit) return nullptr;
+            return {{"part", c->mUnit->mName}, {"cash", c->mCashValue}, {"coins", c->mCoinsValue}};
+        };
+        out["missing"] = {{"open", Open(p)},
+                          {"new", offer(p->mItemGreen.get())},
+                          {"used", offer(p->mItemYellow.get())},
+                          {"selected", p->mSelected ? (p->mSelected->mOld ? "used" : "new") : ""},
+                          {"cash", p->mCashButton && p->mCashButton->interactable}};
+    }
+    return out;
+}
+
 nlohmann::json WorkshopState() {
     nlohmann::json detached = nlohmann::json::array();
-    for (const auto& ref : PanelDetached::mUnits)
-        if (const Unit* u = ref.get()) detached.push_back(u->gameObject()->name);
+    if (const PanelDetached* panel = Interface::mPanelDetached.get())
+        for (const auto& ref : panel->mItems)
+            if (const DetachedItem* item = ref.get(); item && item->mUnit) detached.push_back(item->mUnit->gameObject()->name);
     nlohmann::json bench = nullptr;
     if (UnitRepair* b = UnitRepair::mBody.get()) {
         bench = {{"open", b->enabled()},
@@ -79,7 +123,7 @@ nlohmann::json WorkshopState() {
     nlohmann::json parking = nlohmann::json::array();
     for (const auto& job : ParkingList::mItems)
         if (job) parking.push_back(ToString(job->mCar));
-    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking}};
+    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking}, {"panels", Panels()}};
 }
 
 }  // namespace

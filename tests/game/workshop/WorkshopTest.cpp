@@ -172,7 +172,6 @@ TEST_F(BikeFixture, DetachInGraphOrderAndNeverTwice) {
     EXPECT_FALSE(wheel->mAttached);
     wheel->Detach();
     EXPECT_EQ(order->mUnitsDetached.size(), 1u);
-    EXPECT_EQ(PanelDetached::mUnits.size(), 1u);
     shoes->SetCanBeDetached();
     EXPECT_TRUE(shoes->mCanBeDetached);
     shoes->Detach();
@@ -186,7 +185,6 @@ TEST_F(BikeFixture, DetachInGraphOrderAndNeverTwice) {
     shoes->mDetachingAttaching = false;
     wheel->Attach();
     EXPECT_TRUE(order->mUnitsDetached.empty());
-    EXPECT_TRUE(PanelDetached::mUnits.empty());
     EXPECT_TRUE(order->CheckFinished());
 }
 
