@@ -151,6 +151,10 @@ void Level::Save() {
         tv::Log::Info("Save skipped: the save files are still being read");
         return;
     }
+    SaveFiles();
+}
+
+void Level::SaveFiles() {
     // One set: money and its statistic land together or not at all.
     Data::BeginSet();
     Player::Save();
