@@ -58,6 +58,9 @@ void Level::Awake() {
 }
 
 void Level::Start() {
+    // The frame-rate read-out is a developer aid.
+    if (!Helper::IsEditor())
+        if (tv::SceneObject* fps = tv::SceneManager::Find("/FPS")) fps->SetActive(false);
     Load();
     StartRoutine(Starter());
 }
