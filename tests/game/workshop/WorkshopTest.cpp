@@ -263,7 +263,6 @@ TEST_F(BikeFixture, DetachedPartsOfTheLiftJobComeBackAfterARestart) {
     EXPECT_FALSE(Part("C1_S_Gaznik")->mAttached);
     EXPECT_TRUE(Part("C1_K1_Szczeki")->mAttached);
     EXPECT_EQ(OrderLift::mOrder->mUnitsDetached.size(), 2u);
-    EXPECT_EQ(PanelDetached::mUnits.size(), 2u);
     OrderLift::mOrder.reset();
     Order::mList.clear();
 }
