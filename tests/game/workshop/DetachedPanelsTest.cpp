@@ -39,7 +39,7 @@ tv::SceneObject* Placeholder(tv::SceneObject* parent, const std::string& name, t
 
 // The workshop interface and a C_1 with its front wheel assembly (the wheel sits on the brake
 // shoes, the shoes on the disc) and the carburettor, the service's panels found through the registry.
-class ServicePanels : public InterfaceFixture {
+class DetachedPanels : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
@@ -120,7 +120,7 @@ protected:
     GameInput* input = nullptr;
 };
 
-TEST_F(ServicePanels, EachDetachedPartIsListedOnceAndTheLastAttachClosesTheList) {
+TEST_F(DetachedPanels, EachDetachedPartIsListedOnceAndTheLastAttachClosesTheList) {
     Entry("C1_K1_Szczeki", 50);
     Apply();
     Unit* wheel = Part("C1_K1_Kolo");
@@ -169,7 +169,7 @@ TEST_F(ServicePanels, EachDetachedPartIsListedOnceAndTheLastAttachClosesTheList)
     EXPECT_EQ(detached->mItemsContent->gameObject()->childCount(), 0u) << "the rows went back to the pool";
 }
 
-TEST_F(ServicePanels, CoinAttachAllPutsBackAllButTheMissingAndLetsThemGoBackLater) {
+TEST_F(DetachedPanels, CoinAttachAllPutsBackAllButTheMissingAndLetsThemGoBackLater) {
     auto wheelEntry = Entry("C1_K1_Kolo", Order::mMissing);
     Entry("C1_K1_Szczeki", 20);
     Apply();
@@ -217,7 +217,7 @@ TEST_F(ServicePanels, CoinAttachAllPutsBackAllButTheMissingAndLetsThemGoBackLate
     EXPECT_FALSE(detached->IsListed());
 }
 
-TEST_F(ServicePanels, CoinAttachAllWithoutMissingPartsEmptiesTheListAndFinishesAGreenJob) {
+TEST_F(DetachedPanels, CoinAttachAllWithoutMissingPartsEmptiesTheListAndFinishesAGreenJob) {
     Entry("C1_K1_Szczeki", 100);
     Apply();
     Unit* wheel = Part("C1_K1_Kolo");
@@ -234,7 +234,7 @@ TEST_F(ServicePanels, CoinAttachAllWithoutMissingPartsEmptiesTheListAndFinishesA
     EXPECT_FALSE(detached->IsListed());
 }
 
-TEST_F(ServicePanels, AMissingPartIsBoughtNewForCashOrUsedForCoins) {
+TEST_F(DetachedPanels, AMissingPartIsBoughtNewForCashOrUsedForCoins) {
     auto wheelEntry = Entry("C1_K1_Kolo", Order::mMissing);
     Apply();
     Unit* wheel = Part("C1_K1_Kolo");
@@ -298,7 +298,7 @@ TEST_F(ServicePanels, AMissingPartIsBoughtNewForCashOrUsedForCoins) {
     EXPECT_TRUE(order->CheckFinished() == false);
 }
 
-TEST_F(ServicePanels, AMissingPartBoughtNewForCashIsChargedToTheJob) {
+TEST_F(DetachedPanels, AMissingPartBoughtNewForCashIsChargedToTheJob) {
     auto wheelEntry = Entry("C1_K1_Kolo", Order::mMissing);
     Apply();
     Unit* wheel = Part("C1_K1_Kolo");
@@ -319,7 +319,7 @@ TEST_F(ServicePanels, AMissingPartBoughtNewForCashIsChargedToTheJob) {
     EXPECT_TRUE(wheel->mAttached);
 }
 
-TEST_F(ServicePanels, ARedPartIsReplacedOnlyByTheRightPick) {
+TEST_F(DetachedPanels, ARedPartIsReplacedOnlyByTheRightPick) {
     auto discEntry = Entry("C1_K1_Tarcza", 10);
     Apply();
     for (const char* name : {"C1_K1_Kolo", "C1_K1_Szczeki", "C1_K1_Tarcza"}) Detach(Part(name));
@@ -380,7 +380,7 @@ TEST_F(ServicePanels, ARedPartIsReplacedOnlyByTheRightPick) {
     EXPECT_TRUE(Panel::ShowedCount() == 0);
 }
 
-TEST_F(ServicePanels, APremiumChangeOffersTheBrandsVariantAndTurnsThePartIntoIt) {
+TEST_F(DetachedPanels, APremiumChangeOffersTheBrandsVariantAndTurnsThePartIntoIt) {
     auto discEntry = Entry("C1_K1_Tarcza", 10, true);
     Apply();
     for (const char* name : {"C1_K1_Kolo", "C1_K1_Szczeki", "C1_K1_Tarcza"}) Detach(Part(name));
@@ -405,7 +405,7 @@ TEST_F(ServicePanels, APremiumChangeOffersTheBrandsVariantAndTurnsThePartIntoIt)
     EXPECT_EQ(discEntry->mStatusType, UnitStatus::Green);
 }
 
-TEST_F(ServicePanels, ALeavingBikeEmptiesTheListAndAJobBringsItsDetachedPartsBack) {
+TEST_F(DetachedPanels, ALeavingBikeEmptiesTheListAndAJobBringsItsDetachedPartsBack) {
     Apply();
     Unit* carb = Part("C1_S_Gaznik");
     Detach(carb);
