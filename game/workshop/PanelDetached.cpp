@@ -174,6 +174,8 @@ void PanelDetached::AddRow(Unit* unit) {
         tv::Log::Warning("Detached parts: no row for " + unit->gameObject()->name);
         return;
     }
+    // Named after its part, so that a script can reach each row.
+    row->name = unit->gameObject()->name;
     row->transform().localScale = tv::Vec3(1.0f);
     if (auto* rect = row->GetComponent<tv::RectTransform>()) rect->anchoredPosition = tv::Vec2(0.0f);
     item->Set(unit);

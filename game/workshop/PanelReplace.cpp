@@ -148,6 +148,7 @@ void PanelReplace::Add(const UnitData* unit, const UnitData* premiumPart, Detach
         tv::Log::Warning("Replacement list: no entry for " + unit->mName);
         return;
     }
+    entry->name = unit->mName;
     entry->transform().localScale = tv::Vec3(1.0f);
     if (auto* rect = entry->GetComponent<tv::RectTransform>()) rect->anchoredPosition = tv::Vec2(0.0f);
     item->Set(unit);

@@ -71,7 +71,7 @@ nlohmann::json Bike() {
 bool Open(const Panel* p) { return p && p->IsListed() && p->gameObject()->activeSelf(); }
 
 // The list panels of the service: what each shows and offers.
-nlohmann::json Panels() {
+nlohmann::json Lists() {
     nlohmann::json out = nlohmann::json::object();
     if (const PanelDetached* p = Interface::mPanelDetached.get()) {
         nlohmann::json rows = nlohmann::json::array();
@@ -123,7 +123,7 @@ nlohmann::json WorkshopState() {
     nlohmann::json parking = nlohmann::json::array();
     for (const auto& job : ParkingList::mItems)
         if (job) parking.push_back(ToString(job->mCar));
-    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking}, {"panels", Panels()}};
+    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking}, {"lists", Lists()}};
 }
 
 }  // namespace
