@@ -1,5 +1,6 @@
 #include "game/workshop/PanelMissingChoose.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
@@ -158,20 +159,26 @@ void PanelMissingChoose::SetCashButton(ChooseItem* item) {
 
 void PanelMissingChoose::SetCoinsButton(bool enabled) { SetButtonLook(mCoinsButton.get(), enabled); }
 
-void PanelMissingChoose::Buy() {
+Unit* PanelMissingChoose::Target() const {
     ChooseItem* item = mSelected.get();
     Order* order = LiftOrder();
     SingleCar* car = Player::mCar.get();
-    if (!item || !item->mUnit || !order || !car) return;
-    for (const auto& entry : order->mUnits) {
-        if (!entry || !entry->mData || entry->mData->mName != item->mUnit->mName) continue;
-        Unit* unit = car->GetUnitByName(entry->mData->mName);
-        if (!unit) return;
-        if (item->mOld) unit->SetNotRepaired();
-        else unit->SetRepaired();
-        order->AddDetached(unit);
-        return;
+    if (!item || !item->mUnit || !order || !car) return nullptr;
+    for (const auto& entry : order->mUnits)
+        if (entry && entry->mData && entry->mData->mName == item->mUnit->mName) return car->GetUnitByName(entry->mData->mName);
+    return nullptr;
+}
+
+bool PanelMissingChoose::Buy() {
+    Unit* unit = Target();
+    if (!unit) {
+        tv::Log::Warning("Missing part: nothing to buy for the selected offer");
+        return false;
     }
+    if (mSelected->mOld) unit->SetNotRepaired();
+    else unit->SetRepaired();
+    if (Order* order = LiftOrder()) order->AddDetached(unit);
+    return true;
 }
 
 namespace {
@@ -186,7 +193,8 @@ void PanelMissingChoose::onCash() {
     ChooseItem* item = mSelected.get();
     if (!item || Player::mCash < item->mCashValue) return;
     const int price = item->mCashValue;
-    Buy();
+    // Paid only for a part that was bought.
+    if (!Buy()) return;
     Hide();
     Player::SetCash(-price);
     if (Order* order = LiftOrder()) order->mCosts += price;
@@ -208,7 +216,7 @@ void PanelMissingChoose::onCoins() {
 
 void PanelMissingChoose::onYes() {
     ChooseItem* item = mSelected.get();
-    if (!item) return;
+    if (!item || !Target()) return;
     tv::Ref<PanelMissingChoose> self(this);
     Player::BuyByCoins(Helper::ToCoinsValCeil(item->mCashValue),
                        [self] { if (PanelMissingChoose* p = self.get()) p->CoinsEvent(); }, nullptr);

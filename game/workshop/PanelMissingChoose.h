@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 
+class Unit;
 class UnitData;
 
 // One offer for a missing part: new (green) or used (yellow), with its price in cash and coins.
@@ -65,7 +66,8 @@ public:
     void Select(ChooseItem* item);
     void SetCashButton(ChooseItem* item);
     void SetCoinsButton(bool enabled);
-    void Buy();
+    // Marks the selected offer's part bought; false (logged) when the job has no such part.
+    bool Buy();
     void onCash();
     void onCoins();
     void onYes();
@@ -73,6 +75,8 @@ public:
     void onCancel();
 
 private:
+    // The bike's part the selected offer is for, when the job lists it.
+    Unit* Target() const;
     void FindChildren();
     bool mFound = false;
 };

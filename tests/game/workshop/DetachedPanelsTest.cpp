@@ -20,6 +20,7 @@
 #include "game/workshop/RegisterWorkshop.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
+#include "game/workshop/UnitRepair.h"
 
 namespace {
 
@@ -167,6 +168,30 @@ TEST_F(DetachedPanels, EachDetachedPartIsListedOnceAndTheLastAttachClosesTheList
     EXPECT_TRUE(input->enabled());
     EXPECT_TRUE(order->mUnitsDetached.empty());
     EXPECT_EQ(detached->mItemsContent->gameObject()->childCount(), 0u) << "the rows went back to the pool";
+}
+
+TEST_F(DetachedPanels, TheBenchHandsBackToTheListWithTheRepairedPartSelected) {
+    auto shoesEntry = Entry("C1_K1_Szczeki", 50);
+    Apply();
+    UnitRepair* bench = tv::SceneManager::ActiveScene()->CreateRoot("RepairBench")->AddComponent<UnitRepair>();
+    ASSERT_EQ(UnitRepair::mBody.get(), bench);
+    Unit* shoes = Part("C1_K1_Szczeki");
+    Detach(Part("C1_K1_Kolo"));
+    Detach(shoes);
+    detached->Show();
+    detached->Select(Row(shoes));
+    detached->OnRepair();
+    Settle();
+    EXPECT_EQ(bench->mUnit.get(), shoes);
+    EXPECT_FALSE(detached->IsListed());
+    bench->Done();
+    Settle();
+    EXPECT_EQ(shoesEntry->mStatusType, UnitStatus::Green);
+    EXPECT_TRUE(Open(detached));
+    EXPECT_EQ(detached->mSelected.get(), Row(shoes));
+    EXPECT_EQ(Row(shoes)->mImage->color, DetachedItem::mGreenSelected);
+    EXPECT_EQ(Actions(), "--A") << "the repaired part offers its attach at once";
+    EXPECT_EQ(Interface::mActivePanel.get(), nullptr);
 }
 
 TEST_F(DetachedPanels, CoinAttachAllPutsBackAllButTheMissingAndLetsThemGoBackLater) {
@@ -317,6 +342,15 @@ TEST_F(DetachedPanels, AMissingPartBoughtNewForCashIsChargedToTheJob) {
     EXPECT_EQ(Actions(), "--A");
     detached->OnAttach();
     EXPECT_TRUE(wheel->mAttached);
+
+    // An offer for a part the job does not list buys nothing and costs nothing.
+    choose->Set(Part("C1_S_Gaznik")->mData);
+    choose->Show();
+    const int cash = Player::mCash = 10000;
+    choose->onCash();
+    EXPECT_EQ(Player::mCash, cash);
+    EXPECT_EQ(order->mCosts, price);
+    EXPECT_TRUE(choose->IsListed());
 }
 
 TEST_F(DetachedPanels, ARedPartIsReplacedOnlyByTheRightPick) {
