@@ -58,6 +58,9 @@ void Level::Awake() {
 }
 
 void Level::Start() {
+    // The frame-rate read-out is a developer aid.
+    if (!Helper::IsEditor())
+        if (tv::SceneObject* fps = tv::SceneManager::Find("/FPS")) fps->SetActive(false);
     Load();
     StartRoutine(Starter());
 }
@@ -151,6 +154,10 @@ void Level::Save() {
         tv::Log::Info("Save skipped: the save files are still being read");
         return;
     }
+    SaveFiles();
+}
+
+void Level::SaveFiles() {
     // One set: money and its statistic land together or not at all.
     Data::BeginSet();
     Player::Save();

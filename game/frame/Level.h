@@ -26,6 +26,8 @@ public:
     void OnDestroy() override;
 
     static void Save();
+    // Every save file as one set, whatever the state of the start-up.
+    static void SaveFiles();
     static void Load();
     void SL();
     static void SetCamera(bool ortographic, float size);

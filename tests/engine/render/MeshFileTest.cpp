@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,11 +60,10 @@ TEST(MeshFile, RefusesFilesThatWouldReadOutsideTheMesh) {
 
 class MeshFileLoad : public RenderTest {
 protected:
-    std::filesystem::path dir;
+    tvtest::TempDir tmp{"meshfile"};
+    std::filesystem::path dir = tmp.path();
     void SetUp() override {
         RenderTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("torvane-meshfile-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Meshes");
         std::ofstream(dir / "Meshes" / "Quad.mesh.json") << kQuad;
         std::ofstream(dir / "Meshes" / "Broken.mesh.json") << R"({"positions": [0,0,0], "indices": [0,0,9]})";
@@ -72,7 +72,6 @@ protected:
     void TearDown() override {
         Resources::ClearCache();
         RenderTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 };
 

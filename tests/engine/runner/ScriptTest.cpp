@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
@@ -16,9 +18,6 @@ namespace {
 class ScriptLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "torvane-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         Log::SetEcho(false);
         Log::BeginCapture();
     }
@@ -26,10 +25,9 @@ protected:
         Log::EndCapture();
         Log::SetEcho(true);
         Application::isHeadless = false;
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    std::string dir;
+    tvtest::TempDir tmp{"script"};
+    std::string dir = tmp.str();
 };
 
 TEST_F(ScriptLoad, EveryBadLineIsRejectedWithItsNumber) {

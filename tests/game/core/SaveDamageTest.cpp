@@ -84,16 +84,7 @@ void LoadAll() {
     Task::Load();
     Order::Load();
 }
-void SaveAll() {
-    Data::BeginSet();
-    Player::Save();
-    Achievement::Save();
-    Career::Save();
-    TaskData::Save();
-    Task::Save();
-    Order::Save();
-    Data::CommitSet();
-}
+void SaveAll() { Level::SaveFiles(); }
 
 const std::vector<std::string> kFiles = {"Version.dat", "Main.dat",  "Achievements.dat", "Career.dat",
                                          "TaskData.dat", "Tasks.dat", "Orders.dat"};

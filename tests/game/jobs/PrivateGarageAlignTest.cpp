@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,9 +26,6 @@ class PrivateGarageAlign : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::Log::SetEcho(false);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "torvane-garage-align-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        mDir = tmpl;
         tv::Prefs::Open((mDir / "prefs.json").string());
         tv::Prefs::SetInt("maxCarsIn", 10);
         PrivateGarageData::Init();
@@ -39,9 +38,9 @@ protected:
     }
     void TearDown() override {
         tv::Prefs::Close();
-        if (!mDir.empty()) std::filesystem::remove_all(mDir);
     }
-    std::filesystem::path mDir;
+    tvtest::TempDir mDirHolder{"garage-align"};
+    std::filesystem::path mDir = mDirHolder.path();
 };
 
 // Stored texts the game's own writer never produces; whatever was stored, a bike added afterwards

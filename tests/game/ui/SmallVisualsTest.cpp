@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/ui/FPS.h"
+#include "support/TempDir.h"
 #include "game/ui/PostProcesManager.h"
 #include "game/ui/Rotate.h"
 
@@ -24,11 +25,9 @@ class WorkshopVisuals : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::Log::SetEcho(false);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "torvane-visuals-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        mDir = tmpl;
         tv::RunOptions o;
-        o.dataDir = mDir.string();
+        o.dataDir = mDir.str();
+        o.editor = true;  // the frame-rate read-out shows in the developer build only
         o.seed = 5;
         o.dt = 0.02f;
         auto hooks = GameHooks();
@@ -39,15 +38,11 @@ protected:
     void TearDown() override {
         tv::QualitySettings::SetLevel(1);
         if (mStarted) tv::Runner::Shutdown();
-        if (!mDir.empty()) std::filesystem::remove_all(mDir);
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            tv::Input::BeginFrame();
-            tv::Runner::Frame(0.02f);
-        }
+        for (int i = 0; i < n; ++i) tv::Runner::Step(0.02f);
     }
-    std::filesystem::path mDir;
+    tvtest::TempDir mDir{"visuals"};
     bool mStarted = false;
 };
 
