@@ -6,6 +6,8 @@
 #include "game/core/Content.h"
 #include "game/jobs/Order.h"
 #include "game/texts/Localization.h"
+#include "game/ui/Interface.h"
+#include "game/workshop/PanelRight.h"
 #include "game/vehicles/UnitData.h"
 #include "game/workshop/Unit.h"
 
@@ -72,6 +74,7 @@ void PanelAttachDetach::OnAccept() {
     if (mDetach) {
         unit->SetCanBeDetached();
         inTheWay->Detach();
+        if (PanelRight* right = Interface::mPanelRight.get()) right->SetButtonDetached();
         return;
     }
     if (inTheWay->mOrderUnit && inTheWay->mOrderUnit->mStatusType != UnitStatus::Green) return;

@@ -334,6 +334,7 @@ void SingleCar::Detach() {
     if (u->mDetachByWrench && Player::mToolScrew) return;  // the wrench game takes it from here
     u->mDetachByWrench = false;
     u->Detach();
+    if (auto* right = Interface::mPanelRight.get()) right->SetButtonDetached();
 }
 
 void SingleCar::BindBack(void (SingleCar::*action)()) {

@@ -85,6 +85,7 @@ TEST(ServicePanelsE2e, StartServiceOpenTheCardSelectDetachAndGoBack) {
     const json detached = at(5);
     EXPECT_EQ(detached["detached"], json::array({"C1_K1_Kolo"}));
     EXPECT_FALSE(detached["panels"]["left"]["shown"].get<bool>());
+    EXPECT_TRUE(detached["panels"]["right"]["detached"].get<bool>()) << "the detached parts can be opened";
 
     const json back = at(6);
     EXPECT_EQ(back["bike"]["selectedGroup"], "");

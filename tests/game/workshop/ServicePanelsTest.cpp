@@ -237,7 +237,6 @@ TEST_F(ServicePanels, DetachButtonExplainsThePartInTheWayAndAcceptingTakesItOff)
     EXPECT_FALSE(wheel->mAttached);
     EXPECT_TRUE(part->mAttached);
     EXPECT_EQ(order->mUnitsDetached.size(), 1u);
-    right->SetButtonDetached();
     EXPECT_TRUE(right->mDetached->interactable);
     EXPECT_FLOAT_EQ(right->mIconDetached->color.a, 1.0f);
 
