@@ -209,6 +209,26 @@ TEST_F(ServicePanels, StartingTheServiceFillsTheCardAndTheBackButtonFollowsTheVi
     EXPECT_EQ(order->mStatus, OrderStatusState::Parking);
 }
 
+TEST_F(ServicePanels, TheSingleButtonOfAWaitingBikeParksItOnYes) {
+    Settle();
+    ASSERT_TRUE(Active(single));
+    single->mButton->Click();
+    Settle();
+    ASSERT_TRUE(question->IsListed());
+    EXPECT_EQ(question->mQuestion->text, Localization::Get(TranslateState::CarToParking));
+    question->OnNo();
+    Settle();
+    EXPECT_EQ(Player::mCar.get(), car);
+    single->mButton->Click();
+    Settle();
+    AnswerYes();
+    EXPECT_FALSE(Player::mCar);
+    EXPECT_EQ(ParkingList::mItems, std::vector<std::shared_ptr<Order>>{order});
+    EXPECT_FALSE(Active(single));
+    single->onYes();  // a late answer finds no bike
+    EXPECT_EQ(ParkingList::mItems.size(), 1u);
+}
+
 TEST_F(ServicePanels, DetachButtonExplainsThePartInTheWayAndAcceptingTakesItOff) {
     Start();
     Unit* wheel = Part("C1_K1_Kolo");
