@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
+#include "game/jobs/OrderBoard.h"
+#include "../core/TestFolder.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/UnitData.h"
@@ -229,4 +231,41 @@ TEST(DoorSwing, OpensToEightyAndANewJobClosesIt) {
     EXPECT_FLOAT_EQ(door->mAngle, 0.0f);
     EXPECT_FALSE(door->mOpening);
     tv::SceneManager::Reset();
+}
+
+TEST_F(BikeFixture, DetachedPartsOfTheLiftJobComeBackAfterARestart) {
+    TestFolder folder;
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    auto order = std::make_shared<Order>();
+    order->mType = OrderState::Client;
+    order->mCar = CarState::C_1;
+    order->mCarData = CarData::Get(CarState::C_1);
+    auto entry = std::make_shared<OrderUnit>(order->mCarData->GetUnit("C1_K1_Szczeki"));
+    entry->mStatus = 20;
+    entry->mStatusType = entry->mStatusBaseType = UnitStatus::Red;
+    order->mUnits.push_back(entry);
+    OrderLift::SetOrder(order);
+    car->SetOrder(order);
+    Part("C1_K1_Kolo")->Detach();
+    Part("C1_S_Gaznik")->Detach();
+    ASSERT_TRUE(Order::Save());
+
+    // A new start: the bike is rebuilt from nothing and the job read from the file.
+    OrderLift::mOrder.reset();
+    Player::mCar.Reset();
+    PanelDetached::RemoveAll();
+    builder->Build();
+    Order::Load();
+    ASSERT_NE(OrderLift::mOrder, nullptr);
+    Player::mCar.Reset(Car());
+    Car()->SetOrder(OrderLift::mOrder);
+    EXPECT_FALSE(Part("C1_K1_Kolo")->mAttached);
+    EXPECT_FALSE(Part("C1_S_Gaznik")->mAttached);
+    EXPECT_TRUE(Part("C1_K1_Szczeki")->mAttached);
+    EXPECT_EQ(OrderLift::mOrder->mUnitsDetached.size(), 2u);
+    EXPECT_EQ(PanelDetached::mUnits.size(), 2u);
+    OrderLift::mOrder.reset();
+    Order::mList.clear();
 }
