@@ -209,6 +209,24 @@ TEST_F(ServicePanels, StartingTheServiceFillsTheCardAndTheBackButtonFollowsTheVi
     EXPECT_EQ(order->mStatus, OrderStatusState::Parking);
 }
 
+TEST_F(ServicePanels, AnAuctionCardShowsTheBikeInItsColourAndWhatItSellsFor) {
+    order->mType = OrderState::Auction;
+    order->mPrice = 3000;
+    order->mColor = tv::Color(1, 0, 0, 1);
+    order->mTime = 0.0f;
+    card->Set(order);
+    EXPECT_EQ(card->mCash->text, "$4.200");
+    EXPECT_FALSE(card->mClient->gameObject()->activeSelf());
+    EXPECT_FALSE(card->mInfo->gameObject()->activeSelf());
+    EXPECT_FALSE(card->mBonusTime->gameObject()->activeSelf()) << "no bonus time, no box";
+    ASSERT_TRUE(card->mCar->gameObject()->activeSelf());
+    card->Set(order);  // a second fill leaves one miniature
+    ASSERT_EQ(card->mCar->gameObject()->children().size(), 1u);
+    tv::SceneObject* bike = card->mCar->gameObject()->GetChild(0);
+    EXPECT_EQ(bike->name, "UIC_1");
+    EXPECT_EQ(bike->Find("Mask")->GetComponent<tv::Image>()->color, order->mColor);
+}
+
 TEST_F(ServicePanels, TheSingleButtonOfAWaitingBikeParksItOnYes) {
     Settle();
     ASSERT_TRUE(Active(single));
