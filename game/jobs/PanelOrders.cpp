@@ -1,4 +1,5 @@
 #include "game/jobs/PanelOrders.h"
+#include "game/jobs/PanelParking.h"
 
 #include "engine/core/Log.h"
 #include "game/core/Audio.h"
@@ -189,8 +190,7 @@ void OrderItem::PutOnLift() {
     const std::shared_ptr<Order> job = mOrder;
     OrderLift::SetOrder(job);
     RemoveFromBoard(job);
-    // Its button sends the bike to the parking once the workshop's side panels bind it.
-    if (PanelRightSingle* single = Interface::mPanelRightSingle.get()) single->Show();
+    PanelParking::BindLiftButton();
     CloseBoard();
 }
 
