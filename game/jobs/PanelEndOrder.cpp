@@ -83,6 +83,8 @@ void PanelEndOrder::Awake() {
     AddToCollectionButton = Child<tv::Button>(o, "ButtonAdd");
     if (tv::SceneObject* total = o->Find("Total")) mTotalAnimator = total->GetComponent<tv::Animator>();
     SetButtonTint(false);
+    if (tv::Text* first = mService.get())
+        if (auto* rect = first->GetComponent<tv::RectTransform>()) mFirstRowY = rect->anchoredPosition.y;
     if (!PrivateGarageData::onGarageFull)
         PrivateGarageData::onGarageFull = [] {
             if (PanelInfo* info = Interface::mPanelInfo.get()) {
@@ -156,6 +158,20 @@ void PanelEndOrder::Set() {
         mProfitValue = mProfitTotal == 0 ? -1 : 0;
     }
     if (tv::Button* ok = mButton.get()) ok->gameObject()->SetActive(false);
+    LayOutRows();
+}
+
+// The rows shown stand one under the other from the place of the first, without gaps.
+void PanelEndOrder::LayOutRows() {
+    const tv::Ref<tv::Text>* rows[] = {&mService, &mCosts, &mSale, &mProfit, &mBonus, &mBonusWorkshop, &mBonusTime, &mTotalTitle};
+    float y = mFirstRowY;
+    for (const tv::Ref<tv::Text>* row : rows) {
+        tv::Text* text = row->get();
+        if (!text || !text->gameObject()->activeSelf()) continue;
+        if (row == &mBonus || row == &mTotalTitle) y -= 14.0f;
+        if (auto* rect = text->GetComponent<tv::RectTransform>()) rect->anchoredPosition.y = y;
+        y -= 60.0f;
+    }
 }
 
 void PanelEndOrder::Show() {

@@ -98,5 +98,7 @@ private:
     tv::Routine CzeckNetwork();
     bool Counting();
     void SetButtonTint(bool usable);
+    void LayOutRows();
+    float mFirstRowY = 0.0f;
     int mNetwork = 0;
 };
