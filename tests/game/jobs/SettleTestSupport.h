@@ -6,10 +6,12 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Services.h"
 #include "game/career/Achievement.h"
+#include "game/core/Content.h"
 #include "game/core/Data.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PrivateGarageData.h"
+#include "game/jobs/RegisterBoards.h"
 #include "support/TempDir.h"
 
 #include <memory>
@@ -40,6 +42,9 @@ protected:
         mSaves = std::make_shared<int>(0);
         Data::onSaveGame = [saves = mSaves] { ++*saves; };
         InterfaceFixture::SetUp();
+        RegisterBoardTypes();
+        Content::Init();
+        tv::SceneManager::ActiveScene()->CreateRoot("Pool");
         Player::mCash = 10000;
         Player::mPoints = 0;
     }
