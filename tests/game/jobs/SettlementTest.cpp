@@ -135,6 +135,9 @@ TEST_F(Settlement, AddingToTheCollectionPaysTheFullPointsAndNoCash) {
     panel->onAddToColection();
     EXPECT_EQ(PrivateGarageData::Cars.size(), 1u);
     EXPECT_NE(OrderLift::mOrder, nullptr);
+    // The collection itself never refuses a bike; only the offer depends on its room.
+    PrivateGarageData::ADDToGarage(CarState::Car_2, tv::Color(1, 0, 0, 1), 10);
+    EXPECT_EQ(PrivateGarageData::Cars.size(), 2u);
 }
 
 TEST_F(Settlement, CountsOneFigureAtATimeInEighths) {
