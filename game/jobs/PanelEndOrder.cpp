@@ -185,7 +185,7 @@ void PanelEndOrder::HideSilent() {
     if (mNetwork) StopRoutine(mNetwork);
     mNetwork = 0;
     Panel::HideSilent();
-    if (Tutorial::mActive) PanelTop::Unlock();
+    PanelTop::Unlock();
 }
 
 tv::Routine PanelEndOrder::CzeckNetwork() {

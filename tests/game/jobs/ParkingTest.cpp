@@ -13,7 +13,6 @@ using Parking = JobPanelsFixture;
 // A bike leaving the lift for the parking goes back to the pool: the parts it had off must stay
 // with its job, as codes, and not as the pooled bike's parts.
 TEST_F(Parking, AParkedBikeKeepsItsDetachedPartsAsCodes) {
-    CarData::Init();
     auto job = Job(OrderState::Client, 100);
     CarData* data = CarData::Get(CarState::C_1);
     ASSERT_NE(data, nullptr);

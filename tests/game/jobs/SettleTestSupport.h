@@ -12,12 +12,18 @@
 #include "game/jobs/OrderBoard.h"
 #include "game/jobs/PrivateGarageData.h"
 #include "game/jobs/RegisterBoards.h"
+#include "game/vehicles/CarData.h"
+#include "game/vehicles/ServiceData.h"
 #include "support/TempDir.h"
 
 #include <memory>
 
 class JobPanelsFixture : public InterfaceFixture {
 protected:
+    static void SetUpTestSuite() {
+        CarData::Init();
+        ServiceData::Init();
+    }
     void SetUp() override {
         mOldDataPath = tv::Application::persistentDataPath;
         tv::Application::persistentDataPath = mDir.slash();

@@ -36,6 +36,12 @@ protected:
 TEST_F(Settlement, ClientJobPaysItsTotalOnceAndLeavesTheLift) {
     auto job = Job(OrderState::Client, 1234);
     job->mTime = 20.5f;
+    auto parked = Job(OrderState::Client, 77);
+    ParkingList::Add(parked);
+    Data::onSaveGame = [saves = mSaves] {
+        ++*saves;
+        Order::Save();
+    };
     Open(job);
     EXPECT_EQ(panel->mWorkshopTotal, 185);
     EXPECT_EQ(panel->mTimeTotal, 20);
@@ -52,6 +58,13 @@ TEST_F(Settlement, ClientJobPaysItsTotalOnceAndLeavesTheLift) {
     EXPECT_EQ(OrderLift::mOrder, nullptr);
     EXPECT_EQ(*mSaves, 1);
     EXPECT_FALSE(panel->IsListed());
+    // The jobs file written by the save holds the parked job and not the settled one.
+    ParkingList::Clear();
+    Order::Load();
+    ASSERT_EQ(ParkingList::mItems.size(), 1u);
+    EXPECT_EQ(ParkingList::mItems[0]->mCash, 77);
+    EXPECT_EQ(OrderLift::mOrder, nullptr);
+    for (const auto& listed : Order::mList) EXPECT_NE(listed->mCash, 1234);
 
     // Every way out again, with the bike gone: nothing more is paid or saved.
     panel->onAccept();
