@@ -409,3 +409,16 @@ void PanelAuction::onCoinsNo() {
     mBuyByCoins = false;
     ClientBidUp(mTimeToBit * tv::Random::Range(0.0f, left));
 }
+
+nlohmann::json PanelAuction::DumpState() {
+    const PanelAuction* p = Interface::mPanelAuction.get();
+    if (!p || !p->IsListed()) return nullptr;
+    return {{"price", p->mPrice},
+            {"playerPrice", p->mPlayerPrice},
+            {"who", p->mWhoBitUp},
+            {"time", p->mTime},
+            {"stopped", p->mStopped},
+            {"byCoins", p->mBuyByCoins},
+            {"canBid", p->mBidUp && p->mBidUp->interactable},
+            {"auctionPrice", p->mOrder ? p->mOrder->mPrice : 0}};
+}

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 class Order;
 class AuctionItem;
 
@@ -59,6 +61,9 @@ public:
     static const tv::Color mPriceColor;
     bool mStopped = false;
     bool mBuyByCoins = false;
+
+    // The dialog as the script driver's dump shows it (null while it is closed).
+    static nlohmann::json DumpState();
 
     void Awake() override;
     void Start() override;

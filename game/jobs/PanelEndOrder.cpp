@@ -306,3 +306,20 @@ void PanelEndOrder::onAddToColection() {
     Settle(WayOut::Collection);
     Native::AdShow();
 }
+
+nlohmann::json PanelEndOrder::DumpState() {
+    const PanelEndOrder* p = Interface::mPanelEndOrder.get();
+    if (!p || !p->IsListed()) return nullptr;
+    const tv::Button* ok = p->mButton.get();
+    const tv::SceneObject* ads = p->AdsButton.get();
+    const tv::Button* add = p->AddToCollectionButton.get();
+    return {{"points", p->mOrder ? p->mOrder->mPlayerPoints : 0},
+            {"sale", p->mSaleTotal},
+            {"profit", p->mProfitTotal},
+            {"workshop", p->mWorkshopTotal},
+            {"time", p->mTimeTotal},
+            {"total", p->mTotal},
+            {"okShown", ok && ok->gameObject()->activeSelf()},
+            {"doublePayShown", ads && ads->activeSelf()},
+            {"canAddToCollection", add && add->interactable}};
+}

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 class Order;
 
 // The settlement of the job on the lift: its figures count up one after the other, then a way
@@ -66,6 +68,9 @@ public:
     // The public name-server the double-pay network test pings.
     static constexpr const char* kPingAddress = "8.8.8.8";
     static constexpr const char* kVideoPlacement = "rewardedVideo";
+
+    // The dialog as the script driver's dump shows it (null while it is closed).
+    static nlohmann::json DumpState();
 
     void Awake() override;
     void Start() override;
