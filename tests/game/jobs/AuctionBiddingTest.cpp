@@ -149,4 +149,33 @@ TEST_F(Bidding, AWonAuctionWithABikeOnTheLiftParksOneOfThem) {
     }
 }
 
+TEST_F(Bidding, BuyingOutrightForCoinsSkipsTheBidsOrResumesThem) {
+    // Too few coins: nothing is paid and the bidding goes on.
+    auto job = Auction(4560);
+    panel->Show();
+    Player::mCoins = 44;
+    panel->onCoins();
+    Settle();
+    Answer(true);
+    EXPECT_EQ(Player::mCoins, 44);
+    EXPECT_TRUE(panel->IsListed());
+    EXPECT_FALSE(panel->mStopped);
+    EXPECT_TRUE(OnBoard(job));
+
+    // Enough: 45 coins, no cash, no costs, and the bike comes onto the lift.
+    Player::mCoins = 50;
+    const int cash = Player::mCash;
+    panel->onCoins();
+    Settle();
+    Answer(true);
+    EXPECT_EQ(Player::mCoins, 5);
+    EXPECT_EQ(Player::mCash, cash);
+    EXPECT_EQ(job->mCosts, 0);
+    EXPECT_EQ(OrderLift::mOrder, job);
+    EXPECT_FALSE(OnBoard(job));
+    Run(10.0f);
+    EXPECT_FALSE(panel->IsListed());
+    EXPECT_EQ(Player::mCash, cash);
+}
+
 }  // namespace
