@@ -1,5 +1,4 @@
 #include "game/jobs/PanelOrders.h"
-#include "game/jobs/PanelParking.h"
 
 #include "engine/core/Log.h"
 #include "game/core/Audio.h"
@@ -9,13 +8,13 @@
 #include "game/jobs/BoardPage.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelParking.h"
 #include "game/jobs/PanelStartOrder.h"
 #include "game/minigames/Tutorial.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 #include "game/ui/PanelTop.h"
-#include "game/workshop/PanelRightSingle.h"
 
 #include <algorithm>
 #include <string>
