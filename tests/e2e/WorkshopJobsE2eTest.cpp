@@ -36,7 +36,7 @@ protected:
     // Runs the script, then dumps and quits; the dump.
     json Play(const std::string& script, const std::string& name) {
         const std::string out = dir + "/" + name + ".json";
-        auto r = e2e::Run(dir, "--headless --dt 0.05 --seed 7 --script " +
+        auto r = e2e::Run(dir, "--headless --size 1280x720 --dt 0.05 --seed 7 --script " +
                                    e2e::Script(dir, "frames 60\n" + script + "dump " + out + "\nquit\n"));
         EXPECT_EQ(r.code, 0) << r.log;
         return e2e::ReadJson(out);
@@ -45,16 +45,23 @@ protected:
 };
 
 TEST_F(WorkshopJobs, AWonAuctionComesOntoTheLiftAndALostOneLeavesTheBoard) {
-    // So cheap that neither rival bids: the player wins at the opening bid.
-    Prepare(Auction(10));
-    json won = Play("tap ButtonAuctions\nframes 20\ntap AuctionItem\nframes 20\ntap PanelQuestion/ButtonOk\nframes 30\n",
+    // The player bids again whenever outbid (a tap on the bid button every half second) until
+    // both rivals are past their maxima, then takes the bike to the lift.
+    Prepare(Auction(4560));
+    std::string bids;
+    for (int i = 0; i < 100; ++i) bids += "tap-at 866 559\nframes 10\n";
+    json won = Play("tap ButtonAuctions\nframes 20\ntap AuctionItem\nframes 5\n" + bids +
+                        "tap PanelQuestion/ButtonOk\nframes 20\n",
                     "won");
     ASSERT_TRUE(won["jobs"]["workshop"].is_object()) << won["jobs"].dump();
     EXPECT_EQ(won["jobs"]["workshop"]["mType"], "Auction");
     EXPECT_EQ(won["jobs"]["workshop"]["mCar"], "Car_3");
-    EXPECT_EQ(won["jobs"]["workshop"]["mCosts"], 10);
-    EXPECT_TRUE(won["jobs"]["auctionBoard"].empty());
-    EXPECT_EQ(won["player"]["mCash"], 50000 - 10);
+    // Above the lowest maximum a rival can draw (80 % of the price): the rivals were outbid.
+    const int paid = won["jobs"]["workshop"]["mCosts"];
+    EXPECT_GT(paid, 4560 * 8 / 10);
+    EXPECT_EQ(won["player"]["mCash"], 50000 - paid);
+    EXPECT_TRUE(won["jobs"]["bidding"].is_null());
+    for (const json& job : won["jobs"]["mList"]) EXPECT_NE(job["mPrice"], 4560) << job.dump();
 
     // Left to the rivals, who outbid each other until the timer runs out.
     Prepare(Auction(4560));
