@@ -381,7 +381,10 @@ void SingleCar::BackToParking() {
 
 void SingleCar::CheckFinished() {
     if (!mOrder || !mOrder->CheckFinished()) return;
-    if (auto* end = Interface::mPanelEndOrder.get()) end->Show();
+    if (auto* end = Interface::mPanelEndOrder.get()) {
+        end->Set();
+        end->Show();
+    }
     ShowBody();
     UpdateCamera();
 }
