@@ -4,7 +4,9 @@
 
 #include "game/core/Player.h"
 #include "game/minigames/Tutorial.h"
+#include "game/vehicles/UnitData.h"
 #include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
 #include "game/workshop/Workshop.h"
 
 std::vector<OrderBoardEntry> OrderBoard::mItems;
@@ -163,7 +165,7 @@ void AuctionBoard::Reset() {
 }
 
 void ParkingList::Add(const std::shared_ptr<Order>& order) {
-    if (!order) return;
+    if (!order || std::find(mItems.begin(), mItems.end(), order) != mItems.end()) return;
     order->mStatus = OrderStatusState::Parking;
     mItems.push_back(order);
 }
@@ -185,6 +187,17 @@ void OrderLift::SetOrder(const std::shared_ptr<Order>& order) {
 }
 
 void OrderLift::RemoveCar() {
+    // The bike goes back to the pool: its detached parts are kept as codes, applied when the
+    // job comes back to the lift.
+    if (mOrder) {
+        std::vector<std::string> codes;
+        for (const auto& ref : mOrder->mUnitsDetached)
+            if (const Unit* u = ref.get(); u && u->mData) codes.push_back(u->mData->mCode);
+        for (const auto& code : mOrder->mUnitsDetachedCode)
+            if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+        mOrder->mUnitsDetachedCode = std::move(codes);
+        mOrder->mUnitsDetached.clear();
+    }
     if (Workshop* workshop = Workshop::instance.get(); workshop && Player::mCar) workshop->RemoveCar();
     mOrder.reset();
     Order::mService = false;

@@ -3,6 +3,8 @@
 #include "engine/core/Dump.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelAuction.h"
+#include "game/jobs/PanelEndOrder.h"
 #include "game/vehicles/ServiceData.h"
 #include "game/vehicles/UnitData.h"
 
@@ -61,7 +63,9 @@ nlohmann::json Order::DumpJobs() {
             {"workshop", OrderLift::mOrder ? OrderLift::mOrder->ToJson() : nlohmann::json()},
             {"parking", parking},
             {"orderBoard", orderBoard},
-            {"auctionBoard", auctionBoard}};
+            {"auctionBoard", auctionBoard},
+            {"bidding", PanelAuction::DumpState()},
+            {"settlement", PanelEndOrder::DumpState()}};
 }
 
 void Order::RegisterDump() { tv::Dump::Register("jobs", [] { return DumpJobs(); }); }

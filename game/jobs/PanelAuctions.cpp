@@ -80,9 +80,10 @@ void AuctionItem::OnClick() {
     if (!mOrder || !Entry()) return;
     mOrder->mNew = false;
     SetBackground();
-    // The bidding dialog takes the auction job and this entry once it is built; until then it
-    // opens empty and closes on a tap.
-    if (PanelAuction* dialog = Interface::mPanelAuction.get()) dialog->Show();
+    if (PanelAuction* dialog = Interface::mPanelAuction.get()) {
+        dialog->Set(mOrder, this);
+        dialog->Show();
+    }
     Audio::PlayOneTime(SoundType::Tap);
 }
 

@@ -8,13 +8,13 @@
 #include "game/jobs/BoardPage.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/jobs/PanelParking.h"
 #include "game/jobs/PanelStartOrder.h"
 #include "game/minigames/Tutorial.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 #include "game/ui/PanelTop.h"
-#include "game/workshop/PanelRightSingle.h"
 
 #include <algorithm>
 #include <string>
@@ -189,8 +189,7 @@ void OrderItem::PutOnLift() {
     const std::shared_ptr<Order> job = mOrder;
     OrderLift::SetOrder(job);
     RemoveFromBoard(job);
-    // Its button sends the bike to the parking once the workshop's side panels bind it.
-    if (PanelRightSingle* single = Interface::mPanelRightSingle.get()) single->Show();
+    PanelParking::BindLiftButton();
     CloseBoard();
 }
 

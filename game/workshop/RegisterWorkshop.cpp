@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/workshop/Door.h"
+#include "game/workshop/PanelService.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
 #include "game/workshop/UnitRepair.h"
@@ -15,4 +16,5 @@ void RegisterWorkshopTypes() {
     tv::Types::Add<CarBuilder>();
     tv::Types::Add<Workshop>();
     tv::Types::Add<UnitRepair>();
+    tv::Types::Add<ServiceItem>();
 }

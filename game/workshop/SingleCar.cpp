@@ -19,8 +19,15 @@
 #include "game/vehicles/UnitData.h"
 #include "game/workshop/PanelDetached.h"
 #include "game/workshop/PanelLeft.h"
+#include "game/workshop/PanelRight.h"
+#include "game/workshop/PanelRightSingle.h"
+#include "game/workshop/PanelService.h"
+#include "game/core/Audio.h"
+#include "game/jobs/OrderBoard.h"
+#include "game/texts/Localization.h"
+#include "game/ui/PanelQuestion.h"
+#include "game/ui/PanelTop.h"
 #include "game/jobs/PanelEndOrder.h"
-#include "game/workshop/Door.h"
 #include "game/workshop/Unit.h"
 
 namespace {
@@ -110,6 +117,10 @@ void SingleCar::SetOrder(const std::shared_ptr<Order>& order) {
             u->SetVisibility(false);
         }
     }
+    PanelRightSingle::onClick = [ref = tv::Ref<SingleCar>(this)] {
+        if (SingleCar* car = ref.get()) car->BackToParking();
+    };
+    if (auto* single = Interface::mPanelRightSingle.get()) single->Show();
     SetCarMaterial(false);
 }
 
@@ -248,12 +259,14 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
     }
     mCameraZoom = mZoom;
     SetGroupCameraZoom(group->name);
+    BindBack(&SingleCar::BackShowBody);
     return true;
 }
 
 void SingleCar::DeselectGroup() {
     if (auto* g = mSelectedGroup.get()) g->transform().localPosition = mSelectedGroupPosition;
     mSelectedGroup.Reset();
+    BindBack(&SingleCar::BackEndOrder);
 }
 
 void SingleCar::SelectUnit(tv::Collider* collider) {
@@ -270,13 +283,21 @@ void SingleCar::SelectUnit(Unit* unit) {
     if (Unit* old = mSelectedUnit.get()) old->Deselect();
     mSelectedUnit.Reset(unit);
     unit->Select();
-    if (auto* left = Interface::mPanelLeft.get()) left->Show();
+    BindBack(&SingleCar::BackShowBody);
+    if (unit->mData) Interface::SetTextDown(unit->mData->mUnitName, false);
+    Interface::ShowTextDown();
+    const OrderUnit* entry = unit->mOrderUnit.get();
+    const bool tutorialHides = Tutorial::mActive && (!entry || unit->IsMissing() || entry->mStatusType != UnitStatus::Red);
+    if (!tutorialHides)
+        if (auto* left = Interface::mPanelLeft.get()) left->Show();
     if (Tutorial::mActive) Tutorial::SetNext("SelectWheel");
 }
 
 void SingleCar::DeselectUnit() {
     Unit* u = mSelectedUnit.get();
     if (!u) return;
+    Interface::SetTextDown(u->mData ? u->mData->mUnitName : TranslateState::None, true);
+    Interface::HideTextDown();
     if (auto* left = Interface::mPanelLeft.get()) left->Hide();
     u->Deselect();
     mSelectedUnit.Reset();
@@ -293,6 +314,11 @@ void SingleCar::StartOrder() {
         if (auto* pivot = mPivot.get()) mCameraZoom = glm::length(pivot->transform().position() - mCameraPosition);
     }
     mCollisionBody.Reset(tv::SceneManager::FindWithTag("CollisionBody"));
+    if (auto* card = Interface::mPanelService.get()) card->Set(mOrder);
+    BindBack(&SingleCar::BackEndOrder);
+    if (auto* right = Interface::mPanelRight.get()) right->Show();
+    if (auto* single = Interface::mPanelRightSingle.get()) single->Hide();
+    if (auto* top = Interface::mPanelTop.get()) top->ShowBonusTimer();
     ShowBody();
     CheckFinished();
 }
@@ -301,14 +327,64 @@ void SingleCar::Detach() {
     Unit* u = mSelectedUnit.get();
     if (!u || !u->mAttached) return;
     u->SetDetachedByWrench();
+    const UnitState type = u->mData ? u->mData->mType : UnitState::None;
+    if (type == UnitState::Light || type == UnitState::Window) BindBack(&SingleCar::EndOrder);
+    Interface::HideTextDown();
+    if (Tutorial::mActive) Tutorial::SetNext("DetachWheel");
     if (u->mDetachByWrench && Player::mToolScrew) return;  // the wrench game takes it from here
     u->mDetachByWrench = false;
     u->Detach();
+    if (auto* right = Interface::mPanelRight.get()) right->SetButtonDetached();
+}
+
+void SingleCar::BindBack(void (SingleCar::*action)()) {
+    PanelRight* right = Interface::mPanelRight.get();
+    if (!right) return;
+    right->onBack([ref = tv::Ref<SingleCar>(this), action] {
+        if (SingleCar* car = ref.get()) (car->*action)();
+    });
+}
+
+void SingleCar::BackShowBody() {
+    Audio::PlayOneTime(SoundType::Tap);
+    ShowBody();
+}
+
+void SingleCar::BackEndOrder() {
+    EndOrder();
+    Audio::PlayOneTime(SoundType::Tap);
+}
+
+void SingleCar::EndOrder() {
+    PanelQuestion* q = Interface::mPanelQuestion.get();
+    if (!q) return;
+    tv::Ref<SingleCar> ref(this);
+    q->Set(TranslateState::CarToParking, [ref] {
+        if (SingleCar* car = ref.get()) car->onYes();
+    }, [ref] {
+        if (SingleCar* car = ref.get()) car->onNo();
+    });
+    q->Show();
+}
+
+void SingleCar::onYes() {
+    SingleCar* car = Player::mCar.get();
+    if (!car) return;  // the bike already left the lift
+    if (car->mOrder) ParkingList::Add(car->mOrder);
+    OrderLift::RemoveCar();
+}
+
+void SingleCar::BackToParking() {
+    Audio::PlayOneTime(SoundType::Tap);
+    if (auto* single = Interface::mPanelRightSingle.get()) single->ToParking();
 }
 
 void SingleCar::CheckFinished() {
     if (!mOrder || !mOrder->CheckFinished()) return;
-    if (auto* end = Interface::mPanelEndOrder.get()) end->Show();
+    if (auto* end = Interface::mPanelEndOrder.get()) {
+        end->Set();
+        end->Show();
+    }
     ShowBody();
     UpdateCamera();
 }
@@ -383,7 +459,7 @@ void SingleCar::OnDisable() {
 
 bool SingleCar::PointerBlocked() const {
     // A dialog or list in front of the bike takes the pointer.
-    return GameInput::GetOverUI() || !mInputEnabled || Panel::AnyShowed();
+    return GameInput::GetOverUI() || !mInputEnabled || Interface::IsPanelShown();
 }
 
 void SingleCar::Update() {

@@ -57,6 +57,7 @@ public:
 private:
     int mDragSubscription = 0;
     bool PointerBlocked() const;
+    void BindBack(void (SingleCar::*action)());
 public:
 
     void Awake() override;
@@ -93,6 +94,14 @@ public:
     void StartOrder();
     void Detach();
     void CheckFinished();
+
+    // Leaving the service: the back button's actions and the parking question.
+    void BackShowBody();
+    void BackEndOrder();
+    void EndOrder();
+    void onYes();
+    void onNo() {}
+    void BackToParking();
     void SetBaseValues();
 
     // Authoring: the part and paint lists from the object's own hierarchy.

@@ -51,12 +51,13 @@ void UnitRepair::Set(Unit* unit) {
     if (has("Klimatyzator") && Player::mAirConditioning) return;
 
     SetEnabled(true);
-    if (auto* left = Interface::mPanelLeftRepair.get()) left->Show();
+    PanelLeftRepair* left = Interface::mPanelLeftRepair.get();
+    if (left) left->Show();
     mRepairType = tv::Random::Range(0, 2);
     if (auto* smoke = mSmoke.get()) smoke->gameObject()->SetActive(true);
-    PanelLeftRepair::Set(Content::GetIcon(mRepairType == 1 ? "RepairTouch" : "RepairDrag"), "R");
+    if (left) left->Set(Content::GetIcon(mRepairType == 1 ? "RepairTouch" : "RepairDrag"));
     mUnit.Reset(unit);
-    PanelLeftRepair::UpdateProgress(unit->mOrderUnit->mStatus);
+    if (left) left->UpdateProgress(static_cast<float>(unit->mOrderUnit->mStatus));
     Player::mMiniGame = true;
     if (Workshop* w = Player::mWorkshop.get()) {
         w->gameObject()->SetActive(true);
@@ -139,7 +140,7 @@ bool UnitRepair::HitsPart() {
 }
 
 void UnitRepair::Progress() {
-    PanelLeftRepair::UpdateProgress(mUnitStatus);
+    if (auto* left = Interface::mPanelLeftRepair.get()) left->UpdateProgress(static_cast<float>(mUnitStatus));
     if (auto* smoke = mSmoke.get()) {
         smoke->transform().SetPosition(mHit.point);
         if (!smoke->isPlaying()) smoke->Play();

@@ -5,10 +5,17 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/vehicles/UnitData.h"
+#include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
+#include "game/workshop/PanelAttachDetach.h"
 #include "game/workshop/PanelDetached.h"
+#include "game/workshop/PanelLeft.h"
+#include "game/workshop/PanelLeftRepair.h"
 #include "game/workshop/PanelMissingChoose.h"
 #include "game/workshop/PanelReplace.h"
+#include "game/workshop/PanelRight.h"
+#include "game/workshop/PanelRightSingle.h"
+#include "game/workshop/PanelService.h"
 #include "game/workshop/RegisterWorkshop.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
@@ -108,6 +115,63 @@ nlohmann::json Lists() {
     return out;
 }
 
+std::string TextOf(const tv::Ref<tv::Text>& t) { return t ? t->text : std::string(); }
+bool Shown(const tv::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+const char* GroupName(UnitState type) {
+    static const char* names[] = {"Chassis", "Engine", "Wheel", "Light", "Window", "Dashboard"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < 6 ? names[i] : "";
+}
+
+nlohmann::json Card() {
+    PanelService* card = Interface::mPanelService.get();
+    if (!card) return nullptr;
+    nlohmann::json groups = nlohmann::json::object();
+    for (int t = 0; t < static_cast<int>(UnitState::Count); ++t) {
+        const char* name = GroupName(static_cast<UnitState>(t));
+        tv::SceneObject* button = card->mServices ? card->mServices->gameObject()->Find(name) : nullptr;
+        if (!button || !button->activeSelf()) continue;
+        tv::SceneObject* count = button->Find("Count");
+        groups[name] = count && count->GetComponent<tv::Text>() ? count->GetComponent<tv::Text>()->text : "";
+    }
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& ref : card->mItems) {
+        const ServiceItem* item = ref.get();
+        if (!item || !item->mUnit) continue;
+        rows.push_back({{"part", item->mUnit->mData ? item->mUnit->mData->mName : std::string()},
+                        {"detected", item->mUnit->mDetected},
+                        {"status", ToString(item->mUnit->mStatusType)}});
+    }
+    return {{"open", card->IsListed()},
+            {"cash", TextOf(card->mCash)},
+            {"points", TextOf(card->mPoints)},
+            {"condition", TextOf(card->mCondition)},
+            {"bonusTime", card->mBonusTime && card->mBonusTime->gameObject()->activeSelf() ? TextOf(card->mBonusTimeCount)
+                                                                                            : std::string()},
+            {"groups", groups},
+            {"selectedGroup", GroupName(card->mSelectedGroup)},
+            {"info", TextOf(card->mInfo)},
+            {"rows", rows},
+            {"coins", card->mCoins && card->mCoins->interactable}};
+}
+
+nlohmann::json SidePanels() {
+    PanelLeft* left = Interface::mPanelLeft.get();
+    PanelRight* right = Interface::mPanelRight.get();
+    PanelLeftRepair* repair = Interface::mPanelLeftRepair.get();
+    PanelAttachDetach* dialog = Interface::mPanelAttachDetach.get();
+    return {{"left", {{"shown", Shown(left)}, {"percent", left ? TextOf(left->mPercent) : std::string()}}},
+            {"right", {{"shown", Shown(right)}, {"detached", right && right->mDetached && right->mDetached->interactable}}},
+            {"single", {{"shown", Shown(Interface::mPanelRightSingle.get())}}},
+            {"repair", {{"shown", Shown(repair)},
+                        {"kind", repair ? repair->mType : std::string()},
+                        {"progress", repair ? TextOf(repair->mProgress) : std::string()}}},
+            {"attachDetach", {{"shown", dialog && dialog->IsListed()}, {"info", dialog ? TextOf(dialog->mInfo) : std::string()}}},
+            {"hint", Interface::mTextDown && Interface::mTextDown->gameObject()->activeSelf() ? Interface::mTextDown->text
+                                                                                                : std::string()}};
+}
+
 nlohmann::json WorkshopState() {
     nlohmann::json detached = nlohmann::json::array();
     if (const PanelDetached* panel = Interface::mPanelDetached.get())
@@ -123,7 +187,8 @@ nlohmann::json WorkshopState() {
     nlohmann::json parking = nlohmann::json::array();
     for (const auto& job : ParkingList::mItems)
         if (job) parking.push_back(ToString(job->mCar));
-    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking}, {"lists", Lists()}};
+    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking},
+            {"card", Card()}, {"panels", SidePanels()}, {"lists", Lists()}};
 }
 
 }  // namespace

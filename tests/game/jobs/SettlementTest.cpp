@@ -1,0 +1,173 @@
+#include "SettleTestSupport.h"
+
+#include "game/jobs/PanelEndOrder.h"
+
+namespace {
+
+class Settlement : public JobPanelsFixture {
+protected:
+    void SetUp() override {
+        JobPanelsFixture::SetUp();
+        panel = Interface::mPanelEndOrder.get();
+        ASSERT_NE(panel, nullptr);
+        mRank = Achievement::mWorkshopRank;
+        Achievement::mWorkshopRank = std::make_shared<Achievement>(nullptr);
+        Achievement::mWorkshopRank->mCount = 15;
+    }
+    void TearDown() override {
+        Achievement::mWorkshopRank = mRank;
+        JobPanelsFixture::TearDown();
+    }
+
+    // The job on the lift, settled up to the shown OK button.
+    void Open(const std::shared_ptr<Order>& job) {
+        OrderLift::SetOrder(job);
+        panel->Set();
+        panel->Show();
+        for (int i = 0; i < 200 && !Ok()->activeSelf(); ++i) Frame();
+        ASSERT_TRUE(Ok()->activeSelf());
+    }
+    tv::SceneObject* Ok() const { return panel->gameObject()->Find("ButtonOk"); }
+
+    PanelEndOrder* panel = nullptr;
+    std::shared_ptr<Achievement> mRank;
+};
+
+TEST_F(Settlement, ClientJobPaysItsTotalOnceAndLeavesTheLift) {
+    auto job = Job(OrderState::Client, 1234);
+    job->mTime = 20.5f;
+    auto parked = Job(OrderState::Client, 77);
+    ParkingList::Add(parked);
+    Data::onSaveGame = [saves = mSaves] {
+        ++*saves;
+        Order::Save();
+    };
+    Open(job);
+    EXPECT_EQ(panel->mWorkshopTotal, 185);
+    EXPECT_EQ(panel->mTimeTotal, 20);
+    EXPECT_EQ(panel->mTotal, 1439);
+    EXPECT_EQ(panel->mTotalCount->text, "$1.439");
+    EXPECT_EQ(panel->mPointsCount->text, "30");
+
+    const int cash = Player::mCash;
+    const int points = Player::mPoints;
+    Tap(Ok());
+    Settle();
+    EXPECT_EQ(Player::mCash, cash + 1439);
+    EXPECT_EQ(Player::mPoints, points + 30);
+    EXPECT_EQ(OrderLift::mOrder, nullptr);
+    EXPECT_EQ(*mSaves, 1);
+    EXPECT_FALSE(panel->IsListed());
+    // The jobs file written by the save holds the parked job and not the settled one.
+    ParkingList::Clear();
+    Order::Load();
+    ASSERT_EQ(ParkingList::mItems.size(), 1u);
+    EXPECT_EQ(ParkingList::mItems[0]->mCash, 77);
+    EXPECT_EQ(OrderLift::mOrder, nullptr);
+    for (const auto& listed : Order::mList) EXPECT_NE(listed->mCash, 1234);
+
+    // Every way out again, with the bike gone: nothing more is paid or saved.
+    panel->onAccept();
+    panel->onAcceptPremium();
+    panel->onAddToColection();
+    Settle();
+    EXPECT_EQ(Player::mCash, cash + 1439);
+    EXPECT_EQ(Player::mPoints, points + 30);
+    EXPECT_EQ(*mSaves, 1);
+}
+
+TEST_F(Settlement, AWayOutWorksOnlyForTheBikeStillOnTheLift) {
+    auto settled = Job(OrderState::Client, 500);
+    Open(settled);
+    auto next = Job(OrderState::Client, 800);
+    OrderLift::SetOrder(next);  // the settled bike left the lift some other way
+    const int cash = Player::mCash;
+    panel->onAccept();
+    panel->onAcceptPremium();
+    EXPECT_EQ(Player::mCash, cash);
+    EXPECT_EQ(OrderLift::mOrder, next);
+    EXPECT_EQ(*mSaves, 0);
+}
+
+// The double pay: the single amount at once, the second earnings only for a video watched to the
+// end, and never a second loss.
+TEST_F(Settlement, DoublePayAddsOnlyPositiveEarningsAndOnlyForAFinishedVideo) {
+    struct Case {
+        const char* name;
+        OrderState type;
+        int cash, price, costs;
+        tv::AdResult result;
+        int single, extra;
+    } cases[] = {
+        {"client finished", OrderState::Client, 1234, 0, 0, tv::AdResult::Finished, 1234 + 185, 1234 + 185},
+        {"client skipped", OrderState::Client, 1234, 0, 0, tv::AdResult::Skipped, 1419, 0},
+        {"client failed", OrderState::Client, 1234, 0, 0, tv::AdResult::Failed, 1419, 0},
+        // Sale 3000, profit 1000, bonus 150.
+        {"auction profit", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Finished, 3150, 1150},
+        // Sale 3000 at a loss of 100: the sale, and no second loss.
+        {"auction loss", OrderState::Auction, 500, 2500, 3100, tv::AdResult::Finished, 3000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Job(c.type, c.cash, c.price, c.costs));
+        const int cash = Player::mCash;
+        const int saves = *mSaves;
+        panel->onAcceptPremium();
+        EXPECT_EQ(Player::mCash, cash + c.single);
+        EXPECT_EQ(*mSaves, saves + 1);
+        tv::PlatformServices::QueueAdResult(c.result);
+        Settle();
+        EXPECT_EQ(Player::mCash, cash + c.single + c.extra);
+        EXPECT_EQ(*mSaves, saves + (c.extra > 0 ? 2 : 1));
+        EXPECT_EQ(OrderLift::mOrder, nullptr);
+        panel->onAcceptPremium();
+        EXPECT_EQ(Player::mCash, cash + c.single + c.extra);
+    }
+}
+
+TEST_F(Settlement, AddingToTheCollectionPaysTheFullPointsAndNoCash) {
+    auto job = Job(OrderState::Auction, 400, 2000, 1500);
+    job->mPlayerPoints = 77;
+    Open(job);
+    auto* add = panel->AddToCollectionButton.get();
+    ASSERT_TRUE(add->interactable);
+    const int cash = Player::mCash;
+    const int points = Player::mPoints;
+    Tap(add->gameObject());
+    Settle();
+    EXPECT_EQ(Player::mCash, cash);
+    EXPECT_EQ(Player::mPoints, points + 77);
+    ASSERT_EQ(PrivateGarageData::Cars.size(), 1u);
+    EXPECT_EQ(PrivateGarageData::Values, std::vector<int>{900 + 135});
+    EXPECT_EQ(OrderLift::mOrder, nullptr);
+    EXPECT_EQ(*mSaves, 1);
+
+    // The collection is full now: the next auction job cannot be added.
+    Open(Job(OrderState::Auction, 400, 2000, 1500));
+    EXPECT_FALSE(panel->AddToCollectionButton->interactable);
+    panel->onAddToColection();
+    EXPECT_EQ(PrivateGarageData::Cars.size(), 1u);
+    EXPECT_NE(OrderLift::mOrder, nullptr);
+    // The collection itself never refuses a bike; only the offer depends on its room.
+    PrivateGarageData::ADDToGarage(CarState::Car_2, tv::Color(1, 0, 0, 1), 10);
+    EXPECT_EQ(PrivateGarageData::Cars.size(), 2u);
+}
+
+TEST_F(Settlement, CountsOneFigureAtATimeInEighths) {
+    auto job = Job(OrderState::Auction, 0, 1000, 1100);  // a loss of 100
+    job->mPlayerPoints = 0;
+    OrderLift::SetOrder(job);
+    panel->Set();
+    EXPECT_EQ(panel->SetCounter(-1, 100, nullptr), 12);
+    EXPECT_EQ(panel->SetCounter(90, 100, nullptr), 100);
+    EXPECT_EQ(panel->SetCounter(0, -100, panel->mProfitCount.get()), -13);
+    EXPECT_EQ(panel->mProfitCount->text, "-$13");
+    EXPECT_EQ(panel->SetCounter(-91, -100, nullptr), -100);
+    EXPECT_EQ(panel->SetCounter(5, 0, panel->mTotalCount.get()), 0);
+    EXPECT_EQ(panel->mTotalCount->text, "$0");
+    EXPECT_EQ(PanelEndOrder::Bonus(1234, 15), 185);
+    EXPECT_EQ(panel->mWorkshopTotal, 0);
+    EXPECT_EQ(panel->mTotal, 1000);
+}
+
+}  // namespace
