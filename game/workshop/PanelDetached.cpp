@@ -239,6 +239,12 @@ void PanelDetached::SetAttachAllButton() {
     for (const auto& ref : mItems)
         if (DetachedItem* item = ref.get(); item && NotMissing(item->mUnit.get())) any = true;
     Interface::SetButton(mAttachAll.get(), mIconAttachAll.get(), any);
+    // The coin price on the button dims with it.
+    if (tv::Button* b = mAttachAll.get()) {
+        const tv::Color tint = any ? tv::Color(1.0f, 1.0f, 1.0f, 1.0f) : Interface::mColorDesabled;
+        if (tv::Image* coin = Child<tv::Image>(b->gameObject(), "Price/Coin")) coin->color = tint;
+        if (tv::Text* count = Child<tv::Text>(b->gameObject(), "Price/Count")) count->color = tint;
+    }
 }
 
 void PanelDetached::Select(DetachedItem* item) {
