@@ -17,13 +17,23 @@ tv::Ref<tv::SceneObject> PanelTest::mButtonTestComplete;
 
 void PanelTest::Awake() {
     Panel::Awake();
-    {
-        if (!mButtonTestCar) mButtonTestCar.Reset(tv::SceneManager::Find("ButtonTestCar"));
-        if (!mButtonTestComplete) mButtonTestComplete.Reset(tv::SceneManager::Find("ButtonTestComplete"));
+    // the buttons that open this panel stand beside it
+    if (tv::SceneObject* parent = gameObject()->parent()) {
+        if (!mButtonTestCar) mButtonTestCar.Reset(parent->Find("ButtonTestCar"));
+        if (!mButtonTestComplete) mButtonTestComplete.Reset(parent->Find("ButtonTestComplete"));
     }
     if (Helper::IsEditor()) return;
     for (tv::SceneObject* b : {mButtonTestCar.get(), mButtonTestComplete.get()})
         if (b) b->SetActive(false);
+    // nothing of the developer layer shows in a player's build
+    if (tv::SceneObject* parent = gameObject()->parent(); parent && parent->name == "DeveloperPanels")
+        parent->SetActive(false);
+}
+
+void PanelTest::ShowSilent() {
+    if (tv::SceneObject* parent = gameObject()->parent(); parent && parent->name == "DeveloperPanels")
+        parent->SetActive(true);
+    Panel::ShowSilent();
 }
 
 void PanelTest::SetPlayer() {

@@ -27,6 +27,8 @@ public:
     static tv::Ref<tv::SceneObject> mButtonTestComplete;
 
     void Awake() override;
+    // Shown from code outside the developer build too: its layer comes with it.
+    void ShowSilent() override;
 
     void onC1(int state) { StartOrder(CarState::C_1, state); }
     void onCar01(int state) { StartOrder(CarState::C_1, state); }
