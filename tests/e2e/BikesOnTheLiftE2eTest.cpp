@@ -93,6 +93,39 @@ TEST(BikesOnTheLift, TheDeveloperPanelPutsEachModelOnTheLiftAndParksTheLastOne) 
     EXPECT_EQ(a["jobs"]["parking"][5].value("mCar", ""), "Car_6");
 }
 
+// F10 opens the engine and chassis groups and hides the lights, on the desktop only.
+TEST(BikesOnTheLift, F10ShowsTheMechanicalPartsOnTheDesktop) {
+    for (const char* platform : {"desktop", "android"}) {
+        SCOPED_TRACE(platform);
+        const bool desktop = std::string(platform) == "desktop";
+        const std::string dir = e2e::TempDir("lift-f10");
+        const std::string script = "frames 100\n"
+                                   "tap /CanvasInterface/PanelTop/ButtonOrders\nframes 30\n"
+                                   "tap /CanvasInterface/PanelOrders/Items/Viewport/Content/OrderItem\nframes 30\n"
+                                   "tap /CanvasInterface/PanelStartOrder/ButtonOk\nframes 30\n"
+                                   "key f10\nframes 5\n"
+                                   "dump " + dir + "/dump.json\n";
+        auto r = e2e::Run(dir, std::string("--headless --platform ") + platform + " --dt 0.05 --seed 3 --script " +
+                                   e2e::Script(dir, script));
+        ASSERT_EQ(r.code, 0) << r.log;
+        const json d = ReadJson(dir + "/dump.json");
+        ASSERT_TRUE(d.is_object() && d["workshop"]["bike"].is_object());
+        int engine = 0, lights = 0;
+        for (const auto& p : d["workshop"]["bike"]["parts"]) {
+            const std::string g = p.value("group", "");
+            if (g == "S" || g == "P") {
+                ++engine;
+                EXPECT_EQ(p.value("visible", !desktop), desktop) << p["name"];
+            } else if (g == "R") {
+                ++lights;
+                EXPECT_EQ(p.value("visible", desktop), !desktop) << p["name"];
+            }
+        }
+        EXPECT_GT(engine, 0);
+        EXPECT_GT(lights, 0);
+    }
+}
+
 TEST(BikesOnTheLift, TheDeveloperPanelIsHiddenOutsideTheDeveloperBuild) {
     const std::string dir = e2e::TempDir("lift-release");
     auto r = e2e::Run(dir, "--headless --dt 0.05 --seed 4 --script " +
