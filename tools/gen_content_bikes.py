@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the six bikes into <out>/...: per model the placeholder hierarchy
-"Prefabs/CarPlaceholders/<Model>", a part template "Parts/<Model>/<name>" for every part,
+"Prefabs/CarPlaceholders/<Model>", the bike template "Prefabs/Cars/<Model>" (that hierarchy with
+the assembler on its root), a part template "Parts/<Model>/<name>" for every part,
 body piece and construction piece, their meshes "Parts/<Model>/Meshes/..." and materials
 "Parts/<Model>/Materials/...".
 
@@ -152,6 +153,10 @@ def write_model(out, model, keys, files, stats):
             "children": [{"name": g, "layer": LAYER, "pos": [0, 0, 0], "children": groups[g]}
                          for g in order if g in groups]}
     files[f"Prefabs/CarPlaceholders/{model}.prefab.json"] = dump(root)
+    # what the workshop loads: the same hierarchy, assembled by the builder on its root
+    bike = dict(root)
+    bike["components"] = [{"type": "CarBuilder"}]
+    files[f"Prefabs/Cars/{model}.prefab.json"] = dump(bike)
     for k, m in materials(model).items():
         files[f"{folder}/Materials/{models.MATERIALS[k]}.mat.json"] = (json.dumps(m) + "\n").encode()
 
@@ -173,7 +178,7 @@ def main():
     for rel, data in sorted(files.items()):
         write_if_changed(os.path.join(a.out, rel), data)
     # the folders are ours alone: drop what an earlier run wrote and this one did not
-    owned = ["Prefabs/CarPlaceholders"] + [f"Parts/{m}" for m in models.MODELS]
+    owned = ["Prefabs/CarPlaceholders", "Prefabs/Cars"] + [f"Parts/{m}" for m in models.MODELS]
     for folder in owned:
         for root, _, names in os.walk(os.path.join(a.out, folder)):
             for n in names:

@@ -26,6 +26,8 @@
 #include "game/minigames/ToolData.h"
 #include "game/minigames/Tutorial.h"
 #include "game/platform/Native.h"
+#include "game/ui/PanelTest.h"
+#include "game/workshop/SingleCar.h"
 #include "game/texts/Localization.h"
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/ServiceData.h"
@@ -119,17 +121,21 @@ void Level::Update() {
 }
 
 void Level::DeveloperKeys() {
+    if (Helper::IsDesktop() || Helper::IsEditor())
+        if (SingleCar* car = Player::mCar.get(); car && tv::Input::GetKeyDown("f10")) car->ShowUnitsEngineWheelChassis();
     if (!Helper::IsEditor()) return;
     if (tv::Input::GetKeyDown("z")) Player::SetCash(25000);
     if (tv::Input::GetKeyDown("l")) Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
     if (tv::Input::GetKey("f1")) tv::Time::timeScale = 20.0f;
     else if (tv::Input::GetKey("f2")) tv::Time::timeScale = 40.0f;
     else tv::Time::timeScale = 1.0f;
+    PanelTest::UpdateTestPanel();
 }
 
 void Level::cheat() {
     Player::SetCash(25000);
     Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
+    PanelTest::UpdateTestPanel();
 }
 
 void Level::OnApplicationPause(bool paused) {

@@ -135,6 +135,25 @@ void SingleCar::SetCarMaterial(bool) {
     }
 }
 
+void SingleCar::ShowUnitsEngineWheelChassis() {
+    for (tv::SceneObject* o : {mBody.get(), mEngine.get(), mChassis.get()})
+        if (o) o->SetActive(true);
+    for (auto& ref : mUnits) {
+        Unit* u = ref.get();
+        if (!u || !u->mData) continue;
+        switch (u->mData->mType) {
+            case UnitState::Engine:
+            case UnitState::Chassis:
+            case UnitState::Wheel: u->gameObject()->SetActive(true); break;
+            case UnitState::Light:
+            case UnitState::Window: u->gameObject()->SetActive(false); break;
+            default: break;
+        }
+    }
+    for (auto& ref : mConstructions)
+        if (auto* c = ref.get()) c->SetActive(true);
+}
+
 void SingleCar::ShowBody() {
     mTouch = false;
     DeselectUnit();

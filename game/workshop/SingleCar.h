@@ -80,6 +80,8 @@ public:
     void SetOrder(const std::shared_ptr<Order>& order);
     void SetCarMaterial(bool reflection);
     void ShowBody();
+    // Developer view: the mechanical parts and the construction pieces, no lights or windows.
+    void ShowUnitsEngineWheelChassis();
     Unit* GetUnitByName(const std::string& name) const;
     Unit* GetUnitByCode(const std::string& code) const;
     bool AnyDetected() const;
