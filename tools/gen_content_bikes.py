@@ -142,15 +142,26 @@ def write_model(out, model, keys, files, stats):
             obj["children"] = children
         files[f"{folder}/{name}.prefab.json"] = dump(obj)
         stats[(model, name)] = (piece.kind, tris)
-    groups = {}
+    # Each group sits at the middle of its parts, so that a group opened in the service (moved to the
+    # body's origin, the middle of the whole bike) comes to the middle of the view.
     order = ["_N", "_S", "_P", "_K1", "_K2", "_R", "_O", "_W"]
+    pivots = {}
+    for g, _, _, pivot, _ in placements:
+        pivots.setdefault(g, []).append(pivot)
+    def middle(points):
+        return tuple(round((min(p[i] for p in points) + max(p[i] for p in points)) / 2, 3) for i in range(3))
+    every = [p for g in pivots for p in pivots[g]]
+    centre = {g: middle(pts) for g, pts in pivots.items()}
+    centre["_N"] = middle(every)
+    groups = {}
     for g, pname, mname, pivot, scale in placements:
-        e = {"template": f"{folder}/{mname}", "name": pname, "pos": vec(pivot)}
+        local = tuple(pivot[i] - centre[g][i] for i in range(3))
+        e = {"template": f"{folder}/{mname}", "name": pname, "pos": vec(local)}
         if scale:
             e["scale"] = list(scale)
         groups.setdefault(g, []).append(e)
     root = {"name": model, "layer": LAYER,
-            "children": [{"name": g, "layer": LAYER, "pos": [0, 0, 0], "children": groups[g]}
+            "children": [{"name": g, "layer": LAYER, "pos": vec(centre[g]), "children": groups[g]}
                          for g in order if g in groups]}
     files[f"Prefabs/CarPlaceholders/{model}.prefab.json"] = dump(root)
     # what the workshop loads: the same hierarchy, assembled by the builder on its root
