@@ -168,7 +168,7 @@ SceneObject* FindHandlerObject(SceneObject* hit, Pred wants) {
     for (SceneObject* o = hit; o; o = o->parent())
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && wants(*h)) return o;
+            if (auto* h = ComponentCast<UiEventHandler>(c.get()); h && wants(*h)) return o;
         }
     return nullptr;
 }
@@ -178,12 +178,12 @@ void Send(SceneObject* o, Pred wants, Fn fn) {
     if (!o) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : o->components())
-        if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && c->isActiveAndEnabled() && wants(*h))
+        if (auto* h = ComponentCast<UiEventHandler>(c.get()); h && c->isActiveAndEnabled() && wants(*h))
             targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        fn(*dynamic_cast<UiEventHandler*>(c));
+        fn(*ComponentCast<UiEventHandler>(c));
     }
 }
 
