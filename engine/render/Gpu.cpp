@@ -12,6 +12,7 @@ namespace {
 
 struct TexInfo {
     bool mips = false;
+    int w = 0, h = 0; // size of the storage on the GPU
 };
 
 struct State {
@@ -82,8 +83,12 @@ GLuint TextureName(Texture* t, bool mips) {
         if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        auto known = s.textures.find(t);
+        const bool sameSize = known != s.textures.end() && known->second.w == t->width && known->second.h == t->height;
         const bool uploaded = t->VisitPixels([&](const uint8_t* px) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            // A changed texture of the same size is written into its storage, not given new storage.
+            if (sameSize) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         });
         if (!uploaded) {
             // A file that does not decode: drawn white from now on.
@@ -98,6 +103,8 @@ GLuint TextureName(Texture* t, bool mips) {
     }
     TexInfo& info = s.textures[t];
     if (t->gpuRevision != t->revision) {
+        info.w = t->width;
+        info.h = t->height;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         t->gpuRevision = t->revision;
