@@ -51,8 +51,7 @@ void main() {
 }
 )";
 
-// QUALITY is defined in front: below 2 the lamps give no highlights and the shadow takes one
-// (filtered) sample.
+// QUALITY is defined in front: highlights only at 2, the softened shadow from 1 on.
 inline const char* kLitFs = R"(
 #define MAX_LIGHTS 8
 uniform sampler2D uTex;
@@ -89,7 +88,7 @@ float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float s;
-#if QUALITY >= 2
+#if QUALITY >= 1
     if (uShadowTaps > 1) {
         vec2 o = uShadowTexel * 0.75;
         s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
