@@ -221,6 +221,16 @@ public:
                 if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
         return out;
     }
+    // Calls fn(T*) for each component that is a T, in order, without collecting them first;
+    // components added meanwhile are visited too.
+    template <class T, class Fn>
+    void ForEachComponentOf(Fn&& fn) const {
+        for (size_t i = 0; i < mComponents.size(); ++i) {
+            Component* c = mComponents[i].get();
+            if (!c->mDestroyed)
+                if (auto* p = ComponentCast<T>(c)) fn(p);
+        }
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
