@@ -6,6 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 using namespace tv;
 
 namespace {
@@ -93,6 +97,29 @@ void BM_RoomFrame(benchmark::State& state) {
     QualitySettings::SetLevel(1);
 }
 BENCHMARK(BM_RoomFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+// Reading back and encoding one 1280x720 picture of the room.
+void BM_Screenshot(benchmark::State& state) {
+    if (!OpenOnce()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "torvane-shot-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    BuildRoom();
+    Renderer::RenderFrame();
+    Graphics::Present();
+    const std::string file = dir + "/shot.png";
+    for (auto _ : state)
+        if (!Graphics::Screenshot(file)) state.SkipWithError("screenshot failed");
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 } // namespace
 

@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace tv {
 namespace {
@@ -401,9 +404,18 @@ std::string SceneObject::Path() const {
     return p;
 }
 
+uint32_t detail::ClassIdOf(const std::type_info& concrete) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = ids.try_emplace(std::type_index(concrete), static_cast<uint32_t>(ids.size()));
+    return std::min(it->second, Component::kNoClassId);
+}
+
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mObject = this;
+    raw->mClassId = detail::ClassIdOf(typeid(*raw));
     mComponents.push_back(std::move(c));
     if (mScene && mScene->live() && activeInHierarchy()) ActivateComponent(raw);
     return raw;

@@ -4,9 +4,12 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -114,10 +117,15 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Dense id of this component's concrete class, given when it is attached.
+    uint32_t classId() const { return mClassId; }
+    static constexpr uint32_t kNoClassId = 1024;
+
 private:
     friend class SceneObject;
     friend class SceneManager;
     SceneObject* mObject = nullptr;
+    uint32_t mClassId = kNoClassId;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
@@ -125,6 +133,32 @@ private:
     bool mEnabledCalled = false;
     bool mDestroyed = false;
 };
+
+namespace detail {
+uint32_t ClassIdOf(const std::type_info& concrete);
+// Per asked type, per concrete class id: 0 not asked yet, 1 is one, 2 is not.
+template <class T>
+inline std::atomic<uint8_t> gIsA[Component::kNoClassId]{};
+} // namespace detail
+
+// A checked cast of a component to T: the answer is remembered per concrete class, so the
+// frame loop does not pay for a dynamic_cast.
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    const uint32_t id = c->classId();
+    if (id >= Component::kNoClassId) return dynamic_cast<T*>(c);
+    auto& slot = detail::gIsA<U>[id];
+    uint8_t v = slot.load(std::memory_order_relaxed);
+    if (v == 0) {
+        v = dynamic_cast<T*>(c) ? 1 : 2;
+        slot.store(v, std::memory_order_relaxed);
+    }
+    if (v == 2) return nullptr;
+    if constexpr (std::is_base_of_v<Component, U>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
 
 class SceneObject : public Tracked {
 public:
@@ -176,7 +210,7 @@ public:
     T* GetComponent() const {
         for (auto& c : mComponents)
             if (!c->mDestroyed)
-                if (auto* p = dynamic_cast<T*>(c.get())) return p;
+                if (auto* p = ComponentCast<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
@@ -184,8 +218,18 @@ public:
         std::vector<T*> out;
         for (auto& c : mComponents)
             if (!c->mDestroyed)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
         return out;
+    }
+    // Calls fn(T*) for each component that is a T, in order, without collecting them first;
+    // components added meanwhile are visited too.
+    template <class T, class Fn>
+    void ForEachComponentOf(Fn&& fn) const {
+        for (size_t i = 0; i < mComponents.size(); ++i) {
+            Component* c = mComponents[i].get();
+            if (!c->mDestroyed)
+                if (auto* p = ComponentCast<T>(c)) fn(p);
+        }
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -225,7 +269,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : mComponents)
             if (!c->mDestroyed)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
         for (auto& ch : mChildren) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void SetScene(Scene* s);

@@ -12,6 +12,7 @@ namespace {
 
 struct TexInfo {
     bool mips = false;
+    int w = 0, h = 0; // size of the storage on the GPU
 };
 
 struct State {
@@ -72,17 +73,38 @@ GLuint TextureName(Texture* t, bool mips) {
     auto& s = S();
     if (!s.active || !t) return 0;
     const size_t need = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * 4;
-    if (t->width <= 0 || t->height <= 0 || t->pixels.size() < need) {
+    auto fallback = [&]() -> GLuint {
         Texture* white = Texture::White().get();
         if (t == white) return 0;
         return TextureName(white, mips);
-    }
-    TexInfo& info = s.textures[t];
-    if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
+    };
+    if (t->width <= 0 || t->height <= 0 || (t->pixels.size() < need && !t->encoded)) return fallback();
     if (t->gpuRevision != t->revision) {
+        if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        auto known = s.textures.find(t);
+        const bool sameSize = known != s.textures.end() && known->second.w == t->width && known->second.h == t->height;
+        const bool uploaded = t->VisitPixels([&](const uint8_t* px) {
+            // A changed texture of the same size is written into its storage, not given new storage.
+            if (sameSize) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        });
+        if (!uploaded) {
+            // A file that does not decode: drawn white from now on.
+            t->encoded.reset();
+            glDeleteTextures(1, &t->gpuHandle);
+            t->gpuHandle = 0;
+            s.textures.erase(t);
+            return fallback();
+        }
+        // A texture kept as its file needs no pixels in memory once uploaded.
+        if (t->encoded) std::vector<uint8_t>().swap(t->pixels);
+    }
+    TexInfo& info = s.textures[t];
+    if (t->gpuRevision != t->revision) {
+        info.w = t->width;
+        info.h = t->height;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         t->gpuRevision = t->revision;

@@ -193,7 +193,15 @@ bool Graphics::Screenshot(const std::string& pngPath) {
         return false;
     }
     std::string png;
-    if (!stbi_write_png_to_func(WritePng, &png, w, h, 4, px.data(), w * 4)) {
+    // Fast over small: the lowest compression level, no per-row filter search (the files come
+    // out about as small, the search was most of the time).
+    const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 0;
+    const bool encoded = stbi_write_png_to_func(WritePng, &png, w, h, 4, px.data(), w * 4) != 0;
+    stbi_write_png_compression_level = level;
+    stbi_write_force_png_filter = filter;
+    if (!encoded) {
         Log::Error("Screenshot cannot be encoded: " + pngPath);
         return false;
     }

@@ -63,6 +63,8 @@ public:
         int particles = 0;
     };
     static const Stats& LastFrameStats();
+    // Lit meshes in their plain colour: the floor the lit shader's cost is measured against.
+    static void SetFlatShading(bool on);
 };
 
 // Registers the render components (Camera, Light, MeshRenderer, ParticleSystem, LensFlare,

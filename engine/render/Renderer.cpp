@@ -28,11 +28,22 @@ struct GradeUniforms {
     GLint grade = -1, params = -1, tint = -1, screenInv = -1;
 };
 
+// The lit program in a variant: one per quality level, and the flat cost floor.
+struct LitProgram {
+    bool tried = false;
+    GLuint program = 0;
+    LitUniforms u{};
+    GradeUniforms grade;
+};
+constexpr int kFlatVariant = 3;
+
 struct GlState {
     bool init = false, failed = false;
-    GLuint lit = 0, depth = 0, sky = 0, particle = 0;
+    GLuint lit = 0, depth = 0, sky = 0, particle = 0; // lit: the variant of this frame
     LitUniforms u{};
     GradeUniforms litGrade, skyGrade, particleGrade;
+    LitProgram litVariants[kFlatVariant + 1];
+    bool flat = false;
     GLint dModel = -1, dLightVP = -1;
     GLint sInvVP = -1, sTop = -1, sHorizon = -1, sGround = -1, sSunDir = -1, sSunColor = -1, sUseTex = -1, sTex = -1,
           sTint = -1, sFog = -1, sFogColor = -1;
@@ -96,11 +107,48 @@ float GlowProfile(float r, float x, float y) {
 
 // Setup -----------------------------------------------------------------------------------
 
+GradeUniforms GradeOf(GLuint p) {
+    return GradeUniforms{gpu::Uniform(p, "uGrade"), gpu::Uniform(p, "uGradeParams"), gpu::Uniform(p, "uGradeTint"),
+                         gpu::Uniform(p, "uScreenInv")};
+}
+
+// Makes the variant current, building it on first use. False when it does not build.
+bool SelectLit(GlState& g, int variant) {
+    LitProgram& v = g.litVariants[variant];
+    if (!v.tried) {
+        v.tried = true;
+        const std::string fs = variant == kFlatVariant ? std::string(shaders::kFlatFs)
+                                                       : "#define QUALITY " + std::to_string(variant) + "\n" + shaders::kLitFs;
+        v.program = gpu::BuildProgram("lit", shaders::kLitVs, shaders::kGradeGlsl + fs);
+        if (v.program) {
+            auto U = [&](const char* n) { return gpu::Uniform(v.program, n); };
+            v.u = {U("uModel"),          U("uViewProj"),    U("uNormalMat"),  U("uUVST"),         U("uShadowMat"),
+                   U("uShadowNormalBias"), U("uTex"),       U("uShadowMap"),  U("uColor"),        U("uEmission"),
+                   U("uUnlit"),          U("uTwoSided"),    U("uSpecular"),   U("uShininess"),    U("uCamPos"),
+                   U("uAmbientSky"),     U("uAmbientGround"), U("uMainDir"),  U("uMainColor"),    U("uShadowOn"),
+                   U("uShadowTaps"),     U("uShadowStrength"), U("uShadowTexel"), U("uLightCount"), U("uLightPos"),
+                   U("uLightColor"),     U("uLightDir"),    U("uFog"),        U("uFogColor")};
+            v.grade = GradeOf(v.program);
+            glUseProgram(v.program);
+            glUniform1i(v.u.tex, 0);
+            glUniform1i(v.u.shadowMap, 1);
+            glUseProgram(0);
+        }
+    }
+    if (!v.program) return false;
+    g.lit = v.program;
+    g.u = v.u;
+    g.litGrade = v.grade;
+    return true;
+}
+
+int LitVariant(const GlState& g) { return g.flat ? kFlatVariant : std::clamp(QualitySettings::GetLevel(), 0, 2); }
+
 bool Init(GlState& g) {
     if (g.init) return !g.failed;
     g.init = true;
     const std::string grade = shaders::kGradeGlsl;
-    g.lit = gpu::BuildProgram("lit", shaders::kLitVs, grade + shaders::kLitFs);
+    SelectLit(g, LitVariant(g));
     g.depth = gpu::BuildProgram("shadow", shaders::kDepthVs, shaders::kDepthFs);
     g.sky = gpu::BuildProgram("sky", shaders::kSkyVs, grade + shaders::kSkyFs);
     g.particle = gpu::BuildProgram("particles", shaders::kParticleVs, grade + shaders::kParticleFs);
@@ -109,13 +157,6 @@ bool Init(GlState& g) {
         g.failed = true;
         return false;
     }
-    auto U = [&](const char* n) { return gpu::Uniform(g.lit, n); };
-    g.u = {U("uModel"),          U("uViewProj"),    U("uNormalMat"),  U("uUVST"),         U("uShadowMat"),
-           U("uShadowNormalBias"), U("uTex"),       U("uShadowMap"),  U("uColor"),        U("uEmission"),
-           U("uUnlit"),          U("uTwoSided"),    U("uSpecular"),   U("uShininess"),    U("uCamPos"),
-           U("uAmbientSky"),     U("uAmbientGround"), U("uMainDir"),  U("uMainColor"),    U("uShadowOn"),
-           U("uShadowTaps"),     U("uShadowStrength"), U("uShadowTexel"), U("uLightCount"), U("uLightPos"),
-           U("uLightColor"),     U("uLightDir"),    U("uFog"),        U("uFogColor")};
     g.dModel = gpu::Uniform(g.depth, "uModel");
     g.dLightVP = gpu::Uniform(g.depth, "uLightVP");
     g.sInvVP = gpu::Uniform(g.sky, "uInvViewProj");
@@ -129,20 +170,10 @@ bool Init(GlState& g) {
     g.sTint = gpu::Uniform(g.sky, "uTint");
     g.sFog = gpu::Uniform(g.sky, "uFog");
     g.sFogColor = gpu::Uniform(g.sky, "uFogColor");
-    auto gradeOf = [](GLuint p) {
-        return GradeUniforms{gpu::Uniform(p, "uGrade"), gpu::Uniform(p, "uGradeParams"), gpu::Uniform(p, "uGradeTint"),
-                             gpu::Uniform(p, "uScreenInv")};
-    };
-    g.litGrade = gradeOf(g.lit);
-    g.skyGrade = gradeOf(g.sky);
-    g.particleGrade = gradeOf(g.particle);
+    g.skyGrade = GradeOf(g.sky);
+    g.particleGrade = GradeOf(g.particle);
     g.ptViewProj = gpu::Uniform(g.particle, "uViewProj");
     g.ptTex = gpu::Uniform(g.particle, "uTex");
-
-    glUseProgram(g.lit);
-    glUniform1i(g.u.tex, 0);
-    glUniform1i(g.u.shadowMap, 1);
-    glUseProgram(0);
 
     glGenVertexArrays(1, &g.emptyVao);
     glGenVertexArrays(1, &g.ptVao);
@@ -799,14 +830,14 @@ void RenderCamera(GlState& g, Camera* cam, GLuint target) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     switch (cam->clearFlags) {
-    case Camera::ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case Camera::ClearFlags::SolidColor: {
         const Color& c = cam->backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         break;
     }
-    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case Camera::ClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -869,6 +900,7 @@ void detail::GlDrawScene() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    SelectLit(g, LitVariant(g));
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -936,12 +968,16 @@ void Renderer::RemoveOverlay(int id) {
 
 const Renderer::Stats& Renderer::LastFrameStats() { return F().stats; }
 
+void Renderer::SetFlatShading(bool on) { G().flat = on; }
+
 namespace detail {
 void RendererShutdown() {
     auto& g = G();
     if (!g.init) return;
-    for (GLuint p : {g.lit, g.depth, g.sky, g.particle})
+    for (GLuint p : {g.depth, g.sky, g.particle})
         if (p) glDeleteProgram(p);
+    for (const LitProgram& v : g.litVariants)
+        if (v.program) glDeleteProgram(v.program);
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.ptVao);
     glDeleteBuffers(1, &g.ptVbo);

@@ -51,6 +51,7 @@ void main() {
 }
 )";
 
+// QUALITY is defined in front: highlights only at 2, the softened shadow from 1 on.
 inline const char* kLitFs = R"(
 #define MAX_LIGHTS 8
 uniform sampler2D uTex;
@@ -87,6 +88,7 @@ float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float s;
+#if QUALITY >= 1
     if (uShadowTaps > 1) {
         vec2 o = uShadowTexel * 0.75;
         s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
@@ -97,6 +99,9 @@ float Shadow() {
     } else {
         s = texture(uShadowMap, p);
     }
+#else
+    s = texture(uShadowMap, p);
+#endif
     return mix(1.0, s, uShadowStrength);
 }
 
@@ -113,15 +118,19 @@ void main() {
     } else {
         vec3 N = normalize(vNormal);
         if (uTwoSided == 1 && !gl_FrontFacing) N = -N;
-        vec3 V = normalize(uCamPos - vWorld);
         vec3 diffuse = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
+#if QUALITY >= 2
+        vec3 V = normalize(uCamPos - vWorld);
         vec3 spec = vec3(0.0);
+#endif
         vec3 L = -uMainDir;
         float ndl = dot(N, L);
         if (ndl > 0.0) {
             float sh = uShadowOn == 1 ? Shadow() : 1.0;
             diffuse += uMainColor * (ndl * sh);
+#if QUALITY >= 2
             spec += uMainColor * Specular(N, L, V) * (sh * min(ndl * 4.0, 1.0));
+#endif
         }
         for (int i = 0; i < uLightCount; ++i) {
             vec4 lc = uLightColor[i];
@@ -146,9 +155,15 @@ void main() {
             ndl = dot(N, L);
             if (ndl <= 0.0) continue;
             diffuse += c * ndl;
+#if QUALITY >= 2
             spec += c * Specular(N, L, V) * min(ndl * 4.0, 1.0);
+#endif
         }
+#if QUALITY >= 2
         col = base.rgb * diffuse + spec * uSpecular + uEmission;
+#else
+        col = base.rgb * diffuse + uEmission;
+#endif
     }
     if (uFog.z > 0.5) {
         float d = length(uCamPos - vWorld);
@@ -157,6 +172,14 @@ void main() {
     }
     oColor = vec4(Grade(col), base.a);
 }
+)";
+
+// The plainest lit shader: the cost floor benchmarks measure the lit one against.
+inline const char* kFlatFs = R"(
+uniform vec4 uColor;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = uColor * vColor; }
 )";
 
 inline const char* kDepthVs = R"(

@@ -65,6 +65,71 @@ std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::st
     return FromPixels(w, h, std::move(px));
 }
 
+namespace {
+// stb's own buffer, freed when done.
+struct Decoded {
+    stbi_uc* data = nullptr;
+    int w = 0, h = 0;
+    ~Decoded() { stbi_image_free(data); }
+};
+bool DecodeInto(Decoded& d, const std::string& bytes) {
+    int n = 0;
+    d.data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &d.w,
+                                   &d.h, &n, 4);
+    return d.data != nullptr;
+}
+} // namespace
+
+std::shared_ptr<Texture> Texture::DecodeLater(std::string bytes, const std::string& nameForLog) {
+    if (bytes.empty() || bytes.size() > 0x7fffffff) {
+        Log::Error("Texture is empty or too large: " + nameForLog);
+        return nullptr;
+    }
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &n)) {
+        Log::Error("Texture cannot be read: " + nameForLog + " (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        Log::Error("Texture::DecodeLater: " + nameForLog + " is " + std::to_string(w) + "x" + std::to_string(h));
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->encoded = std::make_shared<const std::string>(std::move(bytes));
+    return t;
+}
+
+bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
+    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    if (need > 0 && pixels.size() >= need) {
+        fn(pixels.data());
+        return true;
+    }
+    if (!encoded) return false;
+    Decoded d;
+    if (!DecodeInto(d, *encoded)) {
+        Log::Error("Texture cannot be read: " + name + " (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (d.w != width || d.h != height) {
+        Log::Error("Texture changed its size when decoded: " + name);
+        return false;
+    }
+    fn(d.data);
+    return true;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() {
+    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    if (pixels.size() < need && encoded)
+        VisitPixels([&](const uint8_t* px) { pixels.assign(px, px + need); });
+    // Whoever holds the pixels may change them: they are the texture from now on.
+    if (pixels.size() >= need) encoded.reset();
+    return pixels;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
     auto bytes = Files::ReadAll(file);
     if (!bytes) {
@@ -154,8 +219,13 @@ std::shared_ptr<Sprite> LoadSpriteJson(const std::string& file) {
 } // namespace
 
 void RegisterTextureLoaders() {
-    Resources::RegisterLoader<Texture>({".png"}, [](const std::string& file, const std::string&) {
-        return Texture::LoadFile(file);
+    Resources::RegisterLoader<Texture>({".png"}, [](const std::string& file, const std::string&) -> std::shared_ptr<Texture> {
+        auto bytes = Files::ReadAll(file);
+        if (!bytes) {
+            Log::Error("Texture file missing: " + file);
+            return nullptr;
+        }
+        return Texture::DecodeLater(std::move(*bytes), file);
     });
     Resources::RegisterLoader<Sprite>({".sprite.json", ".png"},
                                       [](const std::string& file, const std::string& path) -> std::shared_ptr<Sprite> {

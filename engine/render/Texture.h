@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 namespace tv {
 
 // An RGBA8 image. The GL backend uploads it on first use and again after MarkDirty().
+// Textures read from files keep their file instead of pixels and are decoded when uploaded.
 class Texture : public Resource {
 public:
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels; // RGBA8, row 0 at the top
+    std::vector<uint8_t> pixels; // RGBA8, row 0 at the top; empty while only the file is kept
+    std::shared_ptr<const std::string> encoded; // the file of a texture decoded on demand
     bool linearFilter = true;
     bool repeat = false;
 
@@ -31,6 +34,14 @@ public:
     // PNG (or any format stb_image reads) from bytes or a file; nullptr (logged) when unreadable.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& nameForLog);
     static std::shared_ptr<Texture> LoadFile(const std::string& file);
+    // Reads only the size now; the pixels are decoded when needed. nullptr (logged) when unreadable.
+    static std::shared_ptr<Texture> DecodeLater(std::string bytes, const std::string& nameForLog);
+
+    // The pixels, decoded into `pixels` first when only the file is kept; they are kept from then on.
+    const std::vector<uint8_t>& Pixels();
+    // Calls fn with the width x height RGBA8 pixels, decoding them for the call when only the
+    // file is kept. False (logged) when there are none.
+    bool VisitPixels(const std::function<void(const uint8_t*)>& fn) const;
 };
 
 // A rectangle of a texture, in pixels from the top-left, with a nine-slice border.

@@ -234,6 +234,12 @@ bool Runner::StartHeadless(const RunOptions& options, const GameHooks& hooks) {
     return Prepare(o) && Start(o, hooks);
 }
 
+bool Runner::StartOffscreen(const RunOptions& options, const GameHooks& hooks) {
+    RunOptions o = options;
+    o.mode = RunMode::Offscreen;
+    return Prepare(o) && Start(o, hooks);
+}
+
 void Runner::Shutdown() {
     if (!gStarted) return;
     gStarted = false;

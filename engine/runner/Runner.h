@@ -42,6 +42,8 @@ public:
     static void Step(float dt, const std::function<void()>& input = {});
     // Starts the engine without a loop (tests and benchmarks): headless, no script.
     static bool StartHeadless(const RunOptions& options, const GameHooks& hooks);
+    // The same, drawing offscreen (benchmarks of whole frames).
+    static bool StartOffscreen(const RunOptions& options, const GameHooks& hooks);
     static void Shutdown();
     static const RunOptions& Options();
     static void RequestExit(int code);

@@ -31,19 +31,19 @@ float LayoutProperty(RectTransform* r, int axis, Kind kind, float fallback) {
     for (auto& c : o->components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
-        if (auto* le = dynamic_cast<LayoutElement*>(comp)) {
+        if (auto* le = ComponentCast<LayoutElement>(comp)) {
             if (le->ignoreLayout) continue;
             const float v = kind == Kind::Min        ? (axis == 0 ? le->minWidth : le->minHeight)
                             : kind == Kind::Preferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
                                                       : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
             offer(v, 1);
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(comp)) {
+        } else if (auto* g = ComponentCast<LayoutGroup>(comp)) {
             offer(kind == Kind::Min ? g->totalMin[axis] : kind == Kind::Preferred ? g->totalPreferred[axis] : g->totalFlexible[axis], 0);
-        } else if (auto* t = dynamic_cast<Text*>(comp)) {
+        } else if (auto* t = ComponentCast<Text>(comp)) {
             if (kind == Kind::Min) offer(0.0f, 0);
             else if (kind == Kind::Preferred)
                 offer(axis == 0 ? t->PreferredSize().x : t->PreferredHeightForWidth(r->rect().width()), 0);
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+        } else if (auto* gr = ComponentCast<Graphic>(comp)) {
             if (kind == Kind::Min) offer(0.0f, 0);
             else if (kind == Kind::Preferred) offer(gr->PreferredSize()[axis], 0);
         }

@@ -75,8 +75,8 @@ struct Walker {
     int screenH = 0;
 
     void Visit(SceneObject* o, const UiNode& node, WalkState st) {
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        o->ForEachComponentOf<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             if (g->ignoreParentGroups) {
                 st.alpha = g->alpha;
                 st.raycast = g->blocksRaycasts;
@@ -84,9 +84,9 @@ struct Walker {
                 st.alpha *= g->alpha;
                 st.raycast = st.raycast && g->blocksRaycasts;
             }
-        }
-        for (auto* g : o->GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+        });
+        o->ForEachComponentOf<Graphic>([&](Graphic* g) {
+            if (!g->enabled()) return;
             if (draw) {
                 UiDrawContext ctx;
                 ctx.node = node;
@@ -96,7 +96,7 @@ struct Walker {
                 g->Draw(ctx);
             }
             if (entries) entries->push_back({g, node, st.alpha, st.raycast, st.clip});
-        }
+        });
         bool pushed = false;
         if (ClipsChildren(o)) {
             Vec2 mn(1e30f), mx(-1e30f);
@@ -168,7 +168,7 @@ SceneObject* FindHandlerObject(SceneObject* hit, Pred wants) {
     for (SceneObject* o = hit; o; o = o->parent())
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && wants(*h)) return o;
+            if (auto* h = ComponentCast<UiEventHandler>(c.get()); h && wants(*h)) return o;
         }
     return nullptr;
 }
@@ -178,12 +178,12 @@ void Send(SceneObject* o, Pred wants, Fn fn) {
     if (!o) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : o->components())
-        if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && c->isActiveAndEnabled() && wants(*h))
+        if (auto* h = ComponentCast<UiEventHandler>(c.get()); h && c->isActiveAndEnabled() && wants(*h))
             targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        fn(*dynamic_cast<UiEventHandler*>(c));
+        fn(*ComponentCast<UiEventHandler>(c));
     }
 }
 

@@ -153,8 +153,8 @@ TEST_F(RenderResourceTest, MaterialWithTextureFromFiles) {
     ASSERT_NE(m->mainTexture, nullptr);
     EXPECT_EQ(m->mainTexture->width, 8);
     EXPECT_EQ(m->mainTexture->height, 4);
-    EXPECT_EQ(m->mainTexture->pixels.size(), 8u * 4u * 4u);
-    EXPECT_EQ(m->mainTexture->pixels[7], static_cast<uint8_t>(49)); // row 0 is the top row of the file
+    EXPECT_EQ(m->mainTexture->Pixels().size(), 8u * 4u * 4u);
+    EXPECT_EQ(m->mainTexture->Pixels()[7], static_cast<uint8_t>(49)); // row 0 is the top row of the file
     EXPECT_EQ(Resources::Load<Material>("Materials/Road"), m);        // shared resource
     EXPECT_EQ(m->mainTexture, Resources::Load<Texture>("Textures/Road"));
     EXPECT_EQ(Resources::Load<Texture>("Materials/Road"), nullptr);   // wrong type gives nothing
