@@ -2,13 +2,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
 #include "engine/math/Math.h"
 
 // Poses of part models on the repair stand, kept per part kind (UnitData::mPart) in the text asset
 // "RepairPositions": records "<name>:<x>,<y>,<z>:<rx>,<ry>,<rz>:<sx>,<sy>,<sz>|" one per line,
 // numbers always with '.' as the decimal point.
-class RepairLoader {
+// On the repair stand: reads the table when the stand starts.
+class RepairLoader : public tv::Component {
+    TV_COMPONENT(RepairLoader)
 public:
+    template <class B>
+    static void Reflect(B&) {}
+    void Start() override { Load(); }
+
     // The table split at every '|': one record per piece, with the line break before it.
     static std::vector<std::string> mUnits;
 

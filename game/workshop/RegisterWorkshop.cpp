@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "game/vehicles/CarBuilder.h"
+#include "game/vehicles/RepairLoader.h"
 #include "game/workshop/Door.h"
 #include "game/workshop/PanelService.h"
 #include "game/workshop/SingleCar.h"
@@ -16,5 +17,6 @@ void RegisterWorkshopTypes() {
     tv::Types::Add<CarBuilder>();
     tv::Types::Add<Workshop>();
     tv::Types::Add<UnitRepair>();
+    tv::Types::Add<RepairLoader>();
     tv::Types::Add<ServiceItem>();
 }
