@@ -182,7 +182,8 @@ nlohmann::json WorkshopState() {
         bench = {{"open", b->enabled()},
                  {"part", b->mUnit ? b->mUnit->gameObject()->name : std::string()},
                  {"mode", b->mRepairType == 1 ? "tap" : "rub"},
-                 {"status", b->mUnitStatus}};
+                 {"status", b->mUnitStatus},
+                 {"partPosition", b->mPart ? Vec(b->mPart->transform().localPosition) : nlohmann::json()}};
     }
     nlohmann::json parking = nlohmann::json::array();
     for (const auto& job : ParkingList::mItems)
