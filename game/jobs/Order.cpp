@@ -8,6 +8,9 @@
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/ServiceData.h"
 #include "game/core/Player.h"
+#include "game/ui/Interface.h"
+#include "game/ui/PanelTop.h"
+#include "game/workshop/PanelService.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
 
@@ -64,6 +67,8 @@ UnitStatus Order::GetStatusType(int condition) {
 void Order::UpdateBonusTime() {
     if (mTime <= 0 || !mService) return;
     mTime -= tv::Time::deltaTime;
+    if (PanelTop* top = Interface::mPanelTop.get()) top->UpdateTime();
+    if (PanelService* card = Interface::mPanelService.get()) card->UpdateTime();
 }
 
 std::string Order::GetConditionPercent() const {

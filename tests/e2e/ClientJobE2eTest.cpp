@@ -75,6 +75,8 @@ TEST(ClientJobE2e, FromTheBoardToTheSettlementWithARestartInTheMiddle) {
     EXPECT_EQ(lifted["workshop"]["bike"]["model"], "C_1");
     EXPECT_EQ(State(lifted, "C1_S_Gaznik"), "missing");
     EXPECT_TRUE(at("a", 2)["workshop"]["bike"]["service"].get<bool>());
+    EXPECT_NE(at("a", 6)["workshop"]["card"]["bonusTime"], at("a", 2)["workshop"]["card"]["bonusTime"])
+        << "the bonus time counts down on the card while the service runs";
     const json blocked = at("a", 3);
     EXPECT_EQ(State(blocked, "C1_K1_Szczeki"), "attached") << "the wheel sits on the shoes";
     EXPECT_EQ(blocked["workshop"]["panels"]["attachDetach"]["info"], "You must disassemble first\nFront wheel");
