@@ -266,3 +266,26 @@ TEST_F(BikeFixture, DetachedPartsOfTheLiftJobComeBackAfterARestart) {
     OrderLift::mOrder.reset();
     Order::mList.clear();
 }
+
+TEST_F(BikeFixture, ANewJobStartsWithTheDoorsClosed) {
+    PutPart("C1_D_Drzwi", "Kolizja_Drzwi");
+    tv::SceneObject* doors = Placeholder(builderObject, "_D");
+    Placeholder(Placeholder(doors, "D1", {0.3f, 0.5f, 0.0f}), "C1_D_Drzwi");
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    Door* door = car->gameObject()->GetComponentInChildren<Door>(true);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->gameObject()->name, "D1");
+    door->Selected();
+    tv::Time::deltaTime = 0.5f;
+    door->Update();
+    ASSERT_GT(door->mAngle, 0.0f);
+
+    auto next = std::make_shared<Order>();
+    next->mCar = CarState::C_1;
+    car->SetOrder(next);
+    EXPECT_FLOAT_EQ(door->mAngle, 0.0f);
+    EXPECT_FALSE(door->mOpening);
+    EXPECT_EQ(door->transform().localEulerAngles(), tv::Vec3(0.0f));
+}
