@@ -17,6 +17,10 @@
 #include "game/workshop/PanelDetached.h"
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
+#include "game/workshop/UnitRepair.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -288,4 +292,51 @@ TEST_F(BikeFixture, ANewJobStartsWithTheDoorsClosed) {
     EXPECT_FLOAT_EQ(door->mAngle, 0.0f);
     EXPECT_FALSE(door->mOpening);
     EXPECT_EQ(door->transform().localEulerAngles(), tv::Vec3(0.0f));
+}
+
+// The bench counts only touches of the part on its stand: a collider in front of it takes nothing.
+TEST_F(BikeFixture, TheBenchCountsOnlyThePartOnItsStand) {
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    tv::SceneObject* camObj = scene->CreateRoot("Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<tv::Camera>();
+
+    tv::SceneObject* benchObj = scene->CreateRoot("RepairBench");
+    tv::SceneObject* parts = benchObj->CreateChild("Parts");
+    auto* bench = benchObj->AddComponent<UnitRepair>();
+    tv::SceneObject* part = parts->CreateChild("Part");
+    part->transform().localPosition = {0.0f, 0.0f, 6.0f};
+    part->AddComponent<tv::BoxCollider>();
+    tv::SceneObject* blocker = scene->CreateRoot("Blocker");
+    blocker->transform().localPosition = {0.0f, 0.0f, 3.0f};
+    blocker->AddComponent<tv::BoxCollider>()->size = {0.4f, 0.4f, 0.1f};
+
+    Unit* wheel = Part("C1_K1_Kolo");
+    wheel->mOrderUnit = std::make_shared<OrderUnit>(wheel->mData);
+    wheel->mOrderUnit->mStatus = 50;
+    bench->mUnit.Reset(wheel);
+    bench->mPart.Reset(part);
+    bench->mRepairType = 1;  // tapping
+    bench->mUnitStatus = bench->mStartStatus = 50;
+    bench->SetEnabled(true);
+
+    auto tapAt = [&](tv::Vec2 at) {
+        tv::Input::BeginFrame();
+        tv::Input::InjectMousePosition(at);
+        tv::Input::InjectMouseButton(0, true);
+        tv::Physics::SyncTransforms();
+        bench->Update();
+        tv::Input::BeginFrame();
+        tv::Input::InjectMouseButton(0, false);
+    };
+    tv::Camera* cam = camObj->GetComponent<tv::Camera>();
+    const tv::Vec2 middle(cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f);
+    tapAt(middle);  // the blocker stands in front of the part
+    EXPECT_EQ(bench->mUnitStatus, 50);
+    blocker->SetActive(false);
+    tapAt(middle);
+    EXPECT_EQ(bench->mUnitStatus, 52);
+    tv::Input::Reset();
 }
