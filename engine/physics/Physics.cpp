@@ -77,6 +77,7 @@ struct ColliderEntry : Owner {
     int group = 0;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object; // its own object, when not part of a body
+    std::vector<float> placedPose; // the local poses up the chain when it was last placed
 };
 
 struct Member {
@@ -272,12 +273,27 @@ Vec3 CenterOf(const Collider* c) {
 void DropOwnObject(ColliderEntry* ce) {
     if (ce->object) W().world.removeCollisionObject(ce->object.get());
     ce->object.reset();
+    ce->placedPose.clear();
     ce->built = BuiltShape{};
 }
 
 void PlaceOwnObject(ColliderEntry* ce) {
     if (!ce->object) return;
     const Transform& t = ce->collider->gameObject()->transform();
+    // Most colliders stand still: comparing the local poses up the chain is far cheaper than
+    // composing the world matrix again.
+    thread_local std::vector<float> pose;
+    pose.clear();
+    const Vec3 centre = CenterOf(ce->collider);
+    pose.insert(pose.end(), {centre.x, centre.y, centre.z});
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const Vec3& lp = p->localPosition;
+        const Quat& lr = p->localRotation;
+        const Vec3& ls = p->localScale;
+        pose.insert(pose.end(), {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z});
+    }
+    if (pose == ce->placedPose) return;
+    ce->placedPose = pose;
     ce->object->setWorldTransform(Pose(t.TransformPoint(CenterOf(ce->collider)), t.rotation()));
 }
 

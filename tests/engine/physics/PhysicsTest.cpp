@@ -491,3 +491,28 @@ TEST_F(PhysicsTest, MeshColliderReadsItsMeshThroughTheHook) {
 }
 
 } // namespace
+
+// A collider without a body follows every move of an ancestor, however deep, and of itself.
+TEST_F(PhysicsTest, StaticColliderFollowsItsAncestors) {
+    SceneObject* root = scene->CreateRoot("Root");
+    SceneObject* mid = root->CreateChild("Mid");
+    SceneObject* leaf = mid->CreateChild("Leaf");
+    leaf->transform().localPosition = {0, 0, 5};
+    leaf->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"root moves", [&] { root->transform().localPosition = {0, 0, 2}; }},
+        {"middle turns", [&] { mid->transform().SetLocalEulerAngles({0, 180, 0}); }},
+        {"middle grows", [&] { mid->transform().localScale = Vec3(0.5f); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        const Vec3 centre = leaf->transform().position();
+        ASSERT_TRUE(Physics::Raycast(centre - Vec3(0, 0, 10), {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), leaf);
+        EXPECT_NEAR(hit.point.z, centre.z - 0.5f * leaf->transform().lossyScale().z, 2e-3f);
+    }
+}
