@@ -1,5 +1,9 @@
 // The preferences file (JSON): any bytes open as a store, every typed read answers, and what the
 // store writes opens again as the same store.
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
@@ -21,8 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int i = tv::Prefs::GetInt(key, -7);
         const float f = tv::Prefs::GetFloat(key, -7.0f);
         const std::string s = tv::Prefs::GetString(key, "none");
-        if (!it->is_number_integer()) Check(i == -7, "a value that is no whole number reads as the default");
-        if (!it->is_number()) Check(f == -7.0f, "a value that is no number reads as the default");
+        const double d = it->is_number() ? it->get<double>() : 0.0;
+        if (!it->is_number_integer() || d < INT_MIN || d > INT_MAX)
+            Check(i == -7, "a value that is no int reads as the default", it->dump());
+        else
+            Check(static_cast<double>(i) == d, "an int reads as stored", it->dump());
+        if (!it->is_number() || !(std::fabs(d) <= FLT_MAX))
+            Check(f == -7.0f, "a value that is no float reads as the default", it->dump());
+        else
+            Check(std::isfinite(f) && std::fabs(f - d) <= std::fabs(d) * 1e-6 + 1e-38, "a float reads as stored", it->dump());
         if (!it->is_string()) Check(s == "none", "a value that is no text reads as the default");
         else Check(s == it->get<std::string>(), "a text reads as stored");
     }
