@@ -108,6 +108,12 @@ std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& erro
         for (size_t i = 0; i < count; ++i) m->normals[i] = Vec3(nrm[3 * i], nrm[3 * i + 1], nrm[3 * i + 2]);
     } else {
         m->RecalculateNormals();
+        // Positions so far apart that their normals overflow.
+        for (const Vec3& n : m->normals)
+            if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) {
+                error = "positions too large to compute normals";
+                return nullptr;
+            }
     }
     m->RecalculateBounds();
     return m;
