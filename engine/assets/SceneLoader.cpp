@@ -9,6 +9,13 @@
 namespace tv {
 namespace {
 
+// An object's "name", or `def` where the JSON is no object or its name no text.
+std::string NameOf(const Json& j, const std::string& def) {
+    if (!j.is_object()) return def;
+    auto it = j.find("name");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
 std::map<std::string, SceneLoader::KeyHandler>& ObjectKeys() {
     static std::map<std::string, SceneLoader::KeyHandler> m;
     return m;
@@ -133,7 +140,7 @@ public:
         // One root object per step.
         if (mNext < mTotal) {
             const Json& oj = mJson["objects"][mNext];
-            auto obj = SceneLoader::Build(oj, mCtx, "/" + oj.value("name", std::string("?")));
+            auto obj = SceneLoader::Build(oj, mCtx, "/" + NameOf(oj, "?"));
             if (obj) {
                 mCtx.pendingRoots.push_back(obj.get());
                 mRoots.push_back(std::move(obj));
@@ -230,14 +237,14 @@ std::unique_ptr<SceneObject> SceneLoader::Build(const Json& j, LoadContext& ctx,
             innerShared->errors.clear();
         });
     } else {
-        obj = std::make_unique<SceneObject>(j.value("name", std::string("Object")));
+        obj = std::make_unique<SceneObject>(NameOf(j, "Object"));
     }
     ApplyObjectKeys(obj.get(), j, ctx, where, j.contains("template"));
     if (j.contains("children")) {
         if (!j["children"].is_array()) ctx.Error(where, "children is not a list");
         else
             for (auto& cj : j["children"]) {
-                auto child = Build(cj, ctx, where + "/" + cj.value("name", std::string("?")));
+                auto child = Build(cj, ctx, where + "/" + NameOf(cj, "?"));
                 if (child) obj->AddChild(std::move(child));
             }
     }
@@ -247,7 +254,7 @@ std::unique_ptr<SceneObject> SceneLoader::Build(const Json& j, LoadContext& ctx,
 SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, const std::string& source) {
     LoadContext ctx;
     ctx.source = source;
-    auto obj = Build(j, ctx, j.value("name", std::string("?")));
+    auto obj = Build(j, ctx, NameOf(j, "?"));
     if (!obj) {
         ReportErrors(ctx);
         return nullptr;
@@ -271,7 +278,7 @@ SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, co
 SceneObject* SceneLoader::Instantiate(const std::shared_ptr<Template>& tmpl, SceneObject* parent) {
     if (!tmpl) return nullptr;
     SceneObject* o = InstantiateJson(tmpl->json, parent, tmpl->source);
-    if (o) o->name = tmpl->json.value("name", tmpl->name) + "(Clone)";
+    if (o) o->name = NameOf(tmpl->json, tmpl->name) + "(Clone)";
     return o;
 }
 

@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace tv {
 namespace {
 struct PrefsState {
@@ -54,14 +58,21 @@ int Prefs::GetInt(const std::string& key, int def) {
     auto& v = S().values;
     auto it = v.find(key);
     if (it == v.end() || !it->is_number_integer()) return def;
-    return it->get<int>();
+    // A whole number beyond an int is no int of ours.
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
+    }
+    const auto i = it->get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : def;
 }
 
 float Prefs::GetFloat(const std::string& key, float def) {
     auto& v = S().values;
     auto it = v.find(key);
     if (it == v.end() || !it->is_number()) return def;
-    return it->get<float>();
+    const double d = it->get<double>();
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : def;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace tv {
 namespace {
@@ -19,11 +20,13 @@ bool ReadNumbers(const nlohmann::json& j, const char* key, size_t group, std::ve
     }
     out.reserve(a.size());
     for (const auto& v : a) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
+        // Finite as a float too: 1e300 is a finite double.
+        const double d = v.is_number() ? v.get<double>() : 0.0;
+        if (!v.is_number() || !(std::fabs(d) <= std::numeric_limits<float>::max())) {
             error = std::string(key) + " holds a value that is no finite number";
             return false;
         }
-        out.push_back(v.get<float>());
+        out.push_back(static_cast<float>(d));
     }
     return true;
 }
@@ -105,6 +108,12 @@ std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& erro
         for (size_t i = 0; i < count; ++i) m->normals[i] = Vec3(nrm[3 * i], nrm[3 * i + 1], nrm[3 * i + 2]);
     } else {
         m->RecalculateNormals();
+        // Positions so far apart that their normals overflow.
+        for (const Vec3& n : m->normals)
+            if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) {
+                error = "positions too large to compute normals";
+                return nullptr;
+            }
     }
     m->RecalculateBounds();
     return m;

@@ -38,11 +38,12 @@ int ReadSet(const DataItem& item, int index, int max, int current) {
     return current;
 }
 
-// A bought flag: "1" or "0", the record dropped otherwise.
+// A bought flag: "1" or "0", the record dropped otherwise. The file lists what was bought, so a
+// "0" takes away nothing a new game owns (the writer could never put it back).
 void ReadBought(const DataItem& item, bool& bought) {
     Data::CheckCount(item, 1);
     bool v = false;
-    if (Data::ReadBool(item, 0, v)) bought = v;
+    if (Data::ReadBool(item, 0, v)) bought = bought || v;
 }
 
 } // namespace

@@ -325,8 +325,9 @@ void Player::LoadVersion() {
         for (const auto& item : group.mItems) {
             const std::string name = item.GetName();
             if (name == "Version") {
+                // Without a value the version stays: an empty one would be written as no value.
                 Data::CheckCount(item, 1);
-                mVersion = item.GetString(0);
+                if (item.GetCount() > 0) mVersion = item.GetString(0);
             } else if (name == "Time") {
                 Data::CheckCount(item, 1);
                 int time = 0;

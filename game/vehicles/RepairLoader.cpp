@@ -2,6 +2,7 @@
 #include "game/core/Helper.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ std::optional<float> ParseNumber(const std::string& text) {
     if (*begin == '+') ++begin;
     float value = 0;
     auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

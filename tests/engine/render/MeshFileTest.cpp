@@ -49,6 +49,9 @@ TEST(MeshFile, RefusesFilesThatWouldReadOutsideTheMesh) {
         R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "submeshes": [[0,6]]})",
         R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "submeshes": [[3,0],[1,3]]})",
         R"({"positions": [0,0,0, 1,0,0, 0,1,"x"], "indices": [0,1,2]})",
+        R"({"positions": [0,0,0, 1e300,0,0, 0,1,0], "indices": [0,1,2]})",            // beyond a float
+        R"({"positions": [0,0,0, 6e36,0,0, 0,6e36,0], "indices": [0,1,2]})",          // normals overflow
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "uvs": [0,0, 1,0, 0,-1e39]})",
         R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "colour": [1]})",
     };
     for (const char* text : bad) {

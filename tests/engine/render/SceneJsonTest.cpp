@@ -65,6 +65,19 @@ TEST_F(SceneJsonTest, BadRenderFieldsAreLoadErrors) {
     Log::EndCapture();
 }
 
+TEST_F(SceneJsonTest, ObjectsOfTheWrongShapeAreLoadErrorsNotExceptions) {
+    Log::BeginCapture();
+    EXPECT_EQ(SceneLoader::InstantiateJson(Json::parse("2"), nullptr, "test"), nullptr);
+    SceneObject* o = Make(R"({"name": 5, "children": [3, {"name": ["A"]}, {"name": "B"}]})");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name, "Object");
+    ASSERT_EQ(o->children().size(), 2u);
+    EXPECT_EQ(o->children()[0]->name, "Object");
+    EXPECT_EQ(o->children()[1]->name, "B");
+    EXPECT_EQ(Log::CountCaptured("object is not a JSON object"), 2);
+    Log::EndCapture();
+}
+
 TEST_F(SceneJsonTest, RuntimeMeshByPath) {
     auto mesh = Primitives::Box(Vec3(1, 2, 3));
     Resources::Put<Mesh>("Meshes/Generated", mesh);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -362,6 +363,35 @@ TEST_F(SaveDamage, NumbersAreRangeCheckedWhereTheyEnter) {
         for (int i = 0; i < 3; ++i) OrderBoard::UpdateTime();
         for (const auto& order : Order::mList) EXPECT_GE(order->mAvailableTime, 0);
     }
+}
+
+// What a damaged file gave is saved so that it reads back the same and undamaged.
+TEST_F(SaveDamage, WhatADamagedFileGaveIsWrittenSoThatItReadsBackTheSame) {
+    struct Case {
+        const char* file;
+        std::string plain;
+        std::function<void()> load, save;
+    };
+    const Case cases[] = {
+        {"Version.dat", "|Main^Version^Time:5|X", Player::LoadVersion, [] { Player::Save(); }},
+        {"Career.dat", "|Licences^L1:0^L2:1|X", Career::Load, Career::Save},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plain);
+        NewProcess();
+        Write(c.file, Scramble(c.plain, 0x111));
+        c.load();
+        c.save();
+        const std::string first = Plain(Bytes(c.file));
+        NewProcess();
+        c.load();
+        EXPECT_FALSE(Data::IsDamaged(c.file));
+        c.save();
+        EXPECT_EQ(Plain(Bytes(c.file)), first);
+    }
+    EXPECT_EQ(Player::mVersion, "1.0");
+    EXPECT_TRUE(Career::GetLicence("L1")->mBought);
+    EXPECT_TRUE(Career::GetLicence("L2")->mBought);
 }
 
 // The counters of a running game saturate at the edges of what a file may hold.

@@ -415,12 +415,17 @@ TEST(RepairLoader, FindsARecordByItsExactPartName) {
     RepairSaver::Save(text, "C1_K_Tarcza", {-0.5f, 0.25f, 1e-05f}, {359.5f, 0, 12.125f}, {0.75f, 0.75f, 0.75f});
     RepairSaver::Save(text, "C1_S_Bad", {1, 2, 3}, {0, 0, 0}, {1, 1, 1});
     text += "C1_S_Short:1,2|\n";
+    text += "C1_S_Inf:nan,1,2:inf,0,0:1,-inf,1|\n";
     RepairLoader::LoadText(text);
 
     EXPECT_EQ(RepairLoader::GetPosition("C1_K_TarczaKORVEX"), tv::Vec3(1, 2, 3));
     EXPECT_EQ(RepairLoader::GetPosition("C1_K_Tarcza"), tv::Vec3(-0.5f, 0.25f, 1e-05f));
     EXPECT_EQ(RepairLoader::GetRotationEuler("C1_K_Tarcza"), tv::Vec3(359.5f, 0, 12.125f));
     EXPECT_EQ(RepairLoader::GetScale("C1_K_Tarcza"), tv::Vec3(0.75f));
+    // Numbers that are no finite number place the part as if it had no record.
+    EXPECT_EQ(RepairLoader::GetPosition("C1_S_Inf"), tv::Vec3(0));
+    EXPECT_EQ(RepairLoader::GetRotationEuler("C1_S_Inf"), tv::Vec3(0));
+    EXPECT_EQ(RepairLoader::GetScale("C1_S_Inf"), tv::Vec3(1));
 
     tv::Log::BeginCapture();
     EXPECT_EQ(RepairLoader::GetPosition("C1_K_Kolo"), tv::Vec3(0));
