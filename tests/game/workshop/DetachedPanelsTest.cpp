@@ -1,3 +1,4 @@
+#include "BikeParts.h"
 #include "../ui/UiTestSupport.h"
 
 #include <algorithm>
@@ -23,20 +24,6 @@
 #include "game/workshop/UnitRepair.h"
 
 namespace {
-
-void PutPart(const std::string& model, const std::string& collider) {
-    auto t = std::make_shared<tv::Template>();
-    t->json = {{"name", model},
-               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}},
-               {"children", {{{"name", collider}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}};
-    tv::Resources::Put<tv::Template>("Parts/C_1/" + model, t);
-}
-
-tv::SceneObject* Placeholder(tv::SceneObject* parent, const std::string& name, tv::Vec3 pos = tv::Vec3(0.0f)) {
-    tv::SceneObject* o = parent->CreateChild(name);
-    o->transform().localPosition = pos;
-    return o;
-}
 
 // The workshop interface and a C_1 with its front wheel assembly (the wheel sits on the brake
 // shoes, the shoes on the disc) and the carburettor, the service's panels found through the registry.

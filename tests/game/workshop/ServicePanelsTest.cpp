@@ -1,3 +1,4 @@
+#include "BikeParts.h"
 #include "../ui/UiTestSupport.h"
 
 #include "engine/assets/Resources.h"
@@ -29,20 +30,6 @@
 #include <string>
 
 namespace {
-
-void PutPart(const std::string& model, const std::string& collider) {
-    auto t = std::make_shared<tv::Template>();
-    t->json = {{"name", model},
-               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}},
-               {"children", {{{"name", collider}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}};
-    tv::Resources::Put<tv::Template>("Parts/C_1/" + model, t);
-}
-
-tv::SceneObject* Placeholder(tv::SceneObject* parent, const std::string& name, tv::Vec3 pos = tv::Vec3(0.0f)) {
-    tv::SceneObject* o = parent->CreateChild(name);
-    o->transform().localPosition = pos;
-    return o;
-}
 
 const ServiceData* ServiceOf(UnitState type) {
     const std::deque<ServiceData>& list = type == UnitState::Wheel ? ServiceData::mWheel : ServiceData::mEngine;

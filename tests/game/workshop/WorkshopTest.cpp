@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BikeParts.h"
+
 #include <algorithm>
 
 #include "../frame/FrameTestUtil.h"
@@ -23,20 +25,6 @@
 #include "engine/render/Camera.h"
 
 namespace {
-
-void PutPart(const std::string& model, const std::string& collider) {
-    auto t = std::make_shared<tv::Template>();
-    t->json = {{"name", model},
-               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}},
-               {"children", {{{"name", collider}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}};
-    tv::Resources::Put<tv::Template>("Parts/C_1/" + model, t);
-}
-
-tv::SceneObject* Placeholder(tv::SceneObject* parent, const std::string& name, tv::Vec3 pos = tv::Vec3(0.0f)) {
-    tv::SceneObject* o = parent->CreateChild(name);
-    o->transform().localPosition = pos;
-    return o;
-}
 
 // A C_1 with a front wheel assembly (wheel, brake shoes, disc), the carburettor and a neutral frame.
 struct BikeFixture : ::testing::Test {
