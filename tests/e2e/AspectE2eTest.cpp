@@ -51,7 +51,7 @@ struct Box {
     }
 };
 
-// The bar's active elements and the active parts of each, with their screen rectangles.
+// The bar's active elements and the active children of each, with their screen rectangles.
 std::vector<Box> TopBarBoxes(const json& top) {
     std::vector<Box> out;
     auto add = [&out](const json& n, const std::string& parent) {
@@ -65,8 +65,8 @@ std::vector<Box> TopBarBoxes(const json& top) {
     };
     for (const auto& n : top["children"])
         if (add(n, ""))
-            for (const auto& part : n["children"])
-                if (part.value("name", "") != "Icon") add(part, n["name"]);
+            for (const auto& child : n["children"])
+                if (child.value("name", "") != "Icon") add(child, n["name"]);
     return out;
 }
 
@@ -98,7 +98,7 @@ TEST(AspectE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
                 << a.name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
             for (size_t k = i + 1; k < boxes.size(); ++k) {
                 const Box& b = boxes[k];
-                // A part lies on its own element; an element may be set into a counter (the coins'
+                // A child lies on its own element; an element may be set into a counter (the coins'
                 // "+"), never into a button.
                 if (a.parent == b.name || b.parent == a.name) continue;
                 if (a.parent.empty() && b.parent.empty() && ((b.Inside(a) && !a.button) || (a.Inside(b) && !b.button)))
