@@ -14,11 +14,7 @@ namespace {
 // A rich player and a C_1 on the lift with its front wheel (yellow) and brake shoes (red) off and
 // its carburettor missing.
 void WriteSaves(const std::string& dir) {
-    const std::string main = "|Main^Cash:20000:5^Level:20^Points:0:0:200^Info:0:0^Native:0:0^Advertising:0^New:0:0:0"
-                             "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
-                             "|Options^Music:0.35^Sound:0.6^Quality:1|X";
-    e2e::WriteFile(dir + "/Main.dat", e2e::Encode(main));
-    e2e::WriteFile(dir + "/Career.dat", e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X"));
+    e2e::WritePlayerSaves(dir, 20000, 5);
     const std::string lift =
         "|Order^Type:1:1^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
         "^Time:237.5^Available:640^Services:K1^Unit:C1K16:50:2:2:1:2^Unit:C1K17:10:1:1:1:2^Unit:C1S2:0:4:4:1:1"

@@ -99,6 +99,16 @@ inline std::string Encode(const std::string& plain, char16_t key = 0x0123) {
     return Utf16To8(out);
 }
 
+// A player past the first-run tutorial with every licence, at level 20.
+inline void WritePlayerSaves(const std::string& dir, int cash, int coins) {
+    const std::string main = "|Main^Cash:" + std::to_string(cash) + ":" + std::to_string(coins) +
+                             "^Level:20^Points:0:0:200^Info:0:0^Native:0:0^Advertising:0^New:0:0:0"
+                             "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
+                             "|Options^Music:0.35^Sound:0.6^Quality:1|X";
+    WriteFile(dir + "/Main.dat", Encode(main));
+    WriteFile(dir + "/Career.dat", Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X"));
+}
+
 inline std::string Decode(const std::string& file) {
     std::u16string u = Utf8To16(file);
     if (u.empty()) return {};
