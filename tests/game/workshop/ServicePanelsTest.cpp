@@ -55,19 +55,7 @@ protected:
         Content::Init();
         tv::SceneManager::ActiveScene()->CreateRoot("Pool");
         tv::SceneManager::ActiveScene()->CreateRoot("Workshop")->AddComponent<Workshop>();
-        PutPart("C1_K_Kolo", "Kolizja_Kolo");
-        PutPart("C1_K_Szczeki", "Kolizja");
-        PutPart("C1_K_Tarcza", "Kolizja");
-        PutPart("C1_S_Gaznik", "Kolizja");
-        tv::SceneObject* root = tv::SceneManager::ActiveScene()->CreateRoot("C_1");
-        auto* builder = root->AddComponent<CarBuilder>();
-        tv::SceneObject* k1 = Placeholder(root, "_K1", {0, 0.3f, 0.7f});
-        Placeholder(k1, "C1_K_Kolo");
-        Placeholder(k1, "C1_K_Szczeki");
-        Placeholder(k1, "C1_K_Tarcza");
-        Placeholder(Placeholder(root, "_S", {0, 0.4f, 0}), "C1_S_Gaznik");
-        builder->Build();
-        car = builder->mCar ? builder->mCar->GetComponent<SingleCar>() : nullptr;
+        car = BuildFrontWheelBike();
         ASSERT_NE(car, nullptr);
 
         order = std::make_shared<Order>();
