@@ -11,6 +11,7 @@
 #include "game/frame/RegisterPanels.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
+#include "game/minigames/RegisterMiniGames.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/workshop/RegisterWorkshop.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterPanelTypes();
     RegisterBoardTypes();
     RegisterWorkshopTypes();
+    RegisterMiniGameTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }
@@ -32,6 +34,7 @@ tv::GameHooks GameHooks() {
         Player::RegisterDump();
         Order::RegisterDump();
         RegisterWorkshopDump();
+        RegisterMiniGameDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -47,6 +47,7 @@ const std::vector<Form>& Forms() {
         {"drag", {"n", "n", "n", "n", "f"}, "drag X1 Y1 X2 Y2 FRAMES"},
         {"pinch", {"n", "n", "n", "n", "f"}, "pinch CX CY D1 D2 FRAMES"},
         {"rotate", {"n", "n", "n", "n", "f"}, "rotate CX CY R DEG FRAMES"},
+        {"circle", {"n", "n", "n", "n", "f"}, "circle CX CY R TURNS FRAMES"},
         {"key", {"k"}, "key NAME"},
         {"hold", {"k", "s"}, "hold KEY SECONDS"},
         {"tilt", {"n"}, "tilt X"},
@@ -250,6 +251,22 @@ bool Script::StepPending() {
                 ++it;
                 continue;
             }
+        } else if (p.kind == "circle") {
+            // One finger around (CX, CY) from its right, clockwise on screen for positive turns.
+            // Input y points up, so a clockwise turn runs the angle down.
+            const float ang = -p.a[3] * t * 2.0f * 3.14159265f;
+            Vec2 pos{p.a[0] + p.a[2] * std::cos(ang), p.a[1] + p.a[2] * std::sin(ang)};
+            if (p.frame == 0) PointerDown(0, pos);
+            else if (p.frame < p.frames) PointerMove(0, pos);
+            else {
+                PointerMove(0, pos);
+                p.kind = "release";
+                p.a[0] = pos.x;
+                p.a[1] = pos.y;
+                ++p.frame;
+                ++it;
+                continue;
+            }
         } else if (p.kind == "release") {
             PointerUp(0, {p.a[0], p.a[1]});
             done = true;
@@ -395,6 +412,23 @@ bool Script::RunCommand(const Line& l) {
         g.kind = "drag";
         Vec2 a = ToInput(v[0], v[1]), b = ToInput(v[2], v[3]);
         g.a[0] = a.x, g.a[1] = a.y, g.a[2] = b.x, g.a[3] = b.y;
+        g.frames = frames;
+        mPending.push_back(g);
+        StepPending();
+        return false;
+    }
+    if (c == "circle") {
+        float v[4];
+        int frames;
+        if (!need(5)) return true;
+        for (int i = 0; i < 4; ++i)
+            if (!ParseFloat(w[1 + i], v[i])) return (Fail(l, "bad numbers"), true);
+        if (v[2] <= 0.0f) return (Fail(l, "bad radius"), true);
+        if (!ParseInt(w[5], frames) || frames < 1) return (Fail(l, "bad frame count"), true);
+        Pending g;
+        g.kind = "circle";
+        Vec2 ctr = ToInput(v[0], v[1]);
+        g.a[0] = ctr.x, g.a[1] = ctr.y, g.a[2] = v[2], g.a[3] = v[3];
         g.frames = frames;
         mPending.push_back(g);
         StepPending();

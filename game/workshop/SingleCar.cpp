@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Player.h"
+#include "game/minigames/ToolScrew.h"
 #include "game/jobs/Order.h"
 #include "game/minigames/Tutorial.h"
 #include "game/ui/Interface.h"
@@ -350,7 +351,9 @@ void SingleCar::Detach() {
     if (type == UnitState::Light || type == UnitState::Window) BindBack(&SingleCar::EndOrder);
     Interface::HideTextDown();
     if (Tutorial::mActive) Tutorial::SetNext("DetachWheel");
-    if (u->mDetachByWrench && Player::mToolScrew) return;  // the wrench game takes it from here
+    if (u->mDetachByWrench) {
+        if (ToolScrew* game = Player::mToolScrew.get()) return game->Show(u);
+    }
     u->mDetachByWrench = false;
     u->Detach();
     if (auto* right = Interface::mPanelRight.get()) right->SetButtonDetached();

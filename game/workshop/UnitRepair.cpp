@@ -11,6 +11,11 @@
 #include "game/frame/GameInput.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
+#include "game/minigames/AirConditioning.h"
+#include "game/minigames/ComputerGame.h"
+#include "game/minigames/FanBeltGame.h"
+#include "game/minigames/TutorialRepair.h"
+#include "game/minigames/Vulcanization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 #include "game/vehicles/RepairLoader.h"
@@ -45,10 +50,15 @@ void UnitRepair::Set(Unit* unit) {
     // The dedicated repair games take their parts once they are in the scene.
     const std::string& row = unit->mData->mName;
     auto has = [&row](const char* s) { return row.find(s) != std::string::npos; };
-    if (has("Kolo") && Player::mVulcanization) return;
-    if ((has("Rolki") || has("Pasek")) && Player::mFanBelt) return;
-    if (has("Komputer") && Player::mComputer) return;
-    if (has("Klimatyzator") && Player::mAirConditioning) return;
+    if (has("Kolo")) {
+        if (Vulcanization* game = Player::mVulcanization.get()) return game->Show(unit);
+    } else if (has("Rolki") || has("Pasek")) {
+        if (FanBeltGame* game = Player::mFanBelt.get()) return game->Show(unit);
+    } else if (has("Komputer")) {
+        if (ComputerGame* game = Player::mComputer.get()) return game->Show(unit);
+    } else if (has("Klimatyzator")) {
+        if (AirConditioning* game = Player::mAirConditioning.get()) return game->Show(unit);
+    }
 
     SetEnabled(true);
     PanelLeftRepair* left = Interface::mPanelLeftRepair.get();
@@ -80,6 +90,7 @@ void UnitRepair::Set(Unit* unit) {
     PanelRightSingle::onClick = [] {
         if (UnitRepair* bench = mBody.get()) bench->Hide();
     };
+    TutorialRepair::Start();
     if (auto* single = Interface::mPanelRightSingle.get()) single->Show();
     mObjects.clear();
     mUnitStatus = mStartStatus = unit->mOrderUnit->mStatus;
@@ -179,6 +190,7 @@ void UnitRepair::Update() {
         SetColor(100);
         tv::Log::Info("naprawione");
         Done();
+        if (TutorialRepair::mActive) TutorialRepair::SetNext("UnitRepaired");
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(ScriptLoad, EveryBadLineIsRejectedWithItsNumber) {
         {"drag 0 0 10 10 0", "frame count"},
         {"pinch 0 0 10 20", "argument"},
         {"rotate 0 0 10 nan 5", "number"},
+        {"circle 0 0 10 1", "argument"},
+        {"circle 0 0 10 one 5", "number"},
         {"key NoSuchKey", "unknown key"},
         {"hold NoSuchKey 1", "unknown key"},
         {"hold space -1", "seconds"},
@@ -83,6 +85,7 @@ TEST_F(ScriptLoad, EveryBadLineIsNamedNotOnlyTheFirst) {
 TEST_F(ScriptLoad, EveryCommandInItsFormLoads) {
     const std::string text = "frames 0\nframes 3\nseconds 0.5\ntap /Canvas/Button\ntap-at 10 20.5\n"
                              "drag 0 0 100 100 10\npinch 400 300 100 200 8\nrotate 400 300 100 90 8\n"
+                             "circle 400 300 100 2 60\ncircle 400 300 50 -1.5 30\n"
                              "key escape\nkey back\nhold space 0.25\ntilt -0.5\npause\nresume\n"
                              "ad finished\nad skipped\nad failed\nping 120\nping none\nsignin ok\nsignin fail\n"
                              "expect /Root active\nexpect Name/Child inactive\nexpect-text /Root/Text \"two words\"\n"

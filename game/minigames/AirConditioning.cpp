@@ -1,0 +1,5 @@
+#include "game/minigames/AirConditioning.h"
+
+void AirConditioning::Show(Unit* unit) { (void)unit; }
+void AirConditioning::Hide() {}
+void AirConditioning::Done() {}

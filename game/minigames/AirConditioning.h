@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+
+class Unit;
+
+// The air-conditioning game: clean the spots with the spray of their colour.
+class AirConditioning : public tv::Component {
+    TV_COMPONENT(AirConditioning)
+public:
+    template <class B>
+    static void Reflect(B&) {}
+
+    bool mCanUse = true;
+
+    void Show(Unit* unit);
+    void Hide();
+    void Done();
+};

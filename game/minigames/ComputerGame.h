@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+
+class Unit;
+
+// The computer diagnosis game: hold each meter's bar top with its slider.
+class ComputerGame : public tv::Component {
+    TV_COMPONENT(ComputerGame)
+public:
+    template <class B>
+    static void Reflect(B&) {}
+
+    bool mCanUse = true;
+
+    void Show(Unit* unit);
+    void Hide();
+    void Done();
+};

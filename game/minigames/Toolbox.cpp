@@ -1,0 +1,4 @@
+#include "game/minigames/Toolbox.h"
+
+void Toolbox::Show() {}
+void Toolbox::Hide() {}

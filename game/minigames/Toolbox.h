@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+
+class Unit;
+
+// The wrench cabinet: two drawers of wrenches; a tap on a wrench hands its size to the wrench game.
+class Toolbox : public tv::Component {
+    TV_COMPONENT(Toolbox)
+public:
+    template <class B>
+    static void Reflect(B&) {}
+
+    bool mCanUse = true;
+
+    void Show();
+    void Hide();
+};
