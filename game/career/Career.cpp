@@ -1,6 +1,7 @@
 #include "game/career/Career.h"
 
 #include "engine/core/Log.h"
+#include "game/career/Building.h"
 #include "game/career/Licence.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
@@ -129,4 +130,7 @@ void Career::Load() {
         }
     }
     Player::mWorkshopBonus = GetWorkshopBonus();
+    Building::SetMarkers();
+    Building::SetTool(ToolType::Toolbox, mToolboxSet);
+    Building::SetTool(ToolType::Vulcanization, mVulcanizationSet);
 }

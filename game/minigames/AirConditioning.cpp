@@ -3,3 +3,5 @@
 void AirConditioning::Show(Unit* unit) { (void)unit; }
 void AirConditioning::Hide() {}
 void AirConditioning::Done() {}
+
+nlohmann::json DumpAirConditioning() { return nullptr; }

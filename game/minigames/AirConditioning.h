@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 
+#include <nlohmann/json.hpp>
+
 class Unit;
 
 // The air-conditioning game: clean the spots with the spray of their colour.
@@ -18,3 +20,6 @@ public:
     void Hide();
     void Done();
 };
+
+// The figures of the running game for a dump (null while no such game is in the scene).
+nlohmann::json DumpAirConditioning();

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 
+#include <nlohmann/json.hpp>
+
 class Unit;
 
 // The computer diagnosis game: hold each meter's bar top with its slider.
@@ -18,3 +20,6 @@ public:
     void Hide();
     void Done();
 };
+
+// The figures of the running game for a dump (null while no such game is in the scene).
+nlohmann::json DumpComputerGame();

@@ -3,3 +3,5 @@
 void FanBeltGame::Show(Unit* unit) { (void)unit; }
 void FanBeltGame::Hide() {}
 void FanBeltGame::Done() {}
+
+nlohmann::json DumpFanBeltGame() { return nullptr; }

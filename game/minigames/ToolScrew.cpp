@@ -6,3 +6,5 @@ void ToolScrew::ShowedInfoWrenchNotCorrect() {}
 void ToolScrew::Hide() {}
 void ToolScrew::Hide(bool detached) { (void)detached; }
 void ToolScrew::Done() {}
+
+nlohmann::json DumpToolScrew() { return nullptr; }

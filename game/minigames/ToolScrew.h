@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 
+#include <nlohmann/json.hpp>
+
 class Unit;
 
 // The wrench game: turn the bolt out with the right wrench.
@@ -22,3 +24,6 @@ public:
     void Hide(bool detached);
     void Done();
 };
+
+// The figures of the running game for a dump (null while no such game is in the scene).
+nlohmann::json DumpToolScrew();

@@ -2,3 +2,5 @@
 
 void Toolbox::Show() {}
 void Toolbox::Hide() {}
+
+nlohmann::json DumpToolbox() { return nullptr; }

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 
+#include <nlohmann/json.hpp>
+
 class Unit;
 
 // The wrench cabinet: two drawers of wrenches; a tap on a wrench hands its size to the wrench game.
@@ -17,3 +19,6 @@ public:
     void Show();
     void Hide();
 };
+
+// The figures of the running game for a dump (null while no such game is in the scene).
+nlohmann::json DumpToolbox();

@@ -16,3 +16,5 @@ void Tutorial::Init() {
 void Tutorial::SetNext(const std::string& data) {
     if (data == mContinue) mNext = data;
 }
+
+nlohmann::json DumpTutorials() { return nlohmann::json::object(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 // The first-run tutorial's shared state, read by the panels that it gates.
 class Tutorial {
 public:
@@ -15,3 +17,6 @@ public:
     // Posts a named event; kept only when it is the one the current step waits for.
     static void SetNext(const std::string& data);
 };
+
+// The first-run step and each game tutorial's state, for a dump.
+nlohmann::json DumpTutorials();

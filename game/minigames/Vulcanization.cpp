@@ -4,3 +4,5 @@ void Vulcanization::Show(Unit* unit) { (void)unit; }
 void Vulcanization::Hide() {}
 void Vulcanization::Done() {}
 void Vulcanization::AirDone() {}
+
+nlohmann::json DumpVulcanization() { return nullptr; }

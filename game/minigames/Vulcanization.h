@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 
+#include <nlohmann/json.hpp>
+
 class Unit;
 
 // The tyre game at the tyre station: tyre off, tyre on, pressure, balancing.
@@ -19,3 +21,6 @@ public:
     void Done();
     void AirDone();
 };
+
+// The figures of the running game for a dump (null while no such game is in the scene).
+nlohmann::json DumpVulcanization();

@@ -25,6 +25,8 @@ GAME_SUBSYSTEMS = {"ui", "vehicles", "jobs", "workshop", "minigames", "career", 
 
 # Where a subsystem calls across into another one: (including file, included folder).
 CROSS_SUBSYSTEM = {
+    ("game/career/Building.cpp", "workshop"),
+    ("game/career/Building.cpp", "minigames"),
     ("game/minigames/MiniGame.cpp", "workshop"),
     ("game/minigames/MiniGame.cpp", "jobs"),
     ("game/minigames/MiniGame.cpp", "career"),
