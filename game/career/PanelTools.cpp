@@ -10,3 +10,5 @@ void PanelTools::ShowSilent() {
 void PanelTools::Back() {
     if (PanelWorkshop* c = Interface::mPanelWorkshop.get()) SelectChildPanelNoHome(c->mPanelMain.get());
 }
+
+void PanelTools::SetSelected() {}

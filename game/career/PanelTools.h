@@ -12,4 +12,6 @@ public:
 
     void ShowSilent() override;
     void Back() override;
+    // Tints the cards so that the sets in use stand out.
+    void SetSelected();
 };

@@ -4,6 +4,7 @@
 #include "game/minigames/AirConditioning.h"
 #include "game/minigames/ComputerGame.h"
 #include "game/minigames/FanBeltGame.h"
+#include "game/minigames/ToolItem.h"
 #include "game/minigames/ToolScrew.h"
 #include "game/minigames/Toolbox.h"
 #include "game/minigames/Vulcanization.h"
@@ -15,4 +16,5 @@ void RegisterMiniGameTypes() {
     tv::Types::Add<ComputerGame>();
     tv::Types::Add<FanBeltGame>();
     tv::Types::Add<AirConditioning>();
+    tv::Types::Add<ToolItem>();
 }

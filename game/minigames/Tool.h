@@ -11,4 +11,6 @@ public:
 
     explicit Tool(std::shared_ptr<ToolData> data);
     void SetBought();
+    // Installs set `id` (1 to 3) of the kind in the workshop; other kinds do nothing.
+    static void SetTool(ToolType type, int id);
 };

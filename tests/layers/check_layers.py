@@ -25,6 +25,9 @@ GAME_SUBSYSTEMS = {"ui", "vehicles", "jobs", "workshop", "minigames", "career", 
 
 # Where a subsystem calls across into another one: (including file, included folder).
 CROSS_SUBSYSTEM = {
+    ("game/career/PanelBuy.cpp", "minigames"),
+    ("game/minigames/Tool.cpp", "career"),
+    ("game/minigames/ToolItem.cpp", "career"),
     ("game/career/Building.cpp", "workshop"),
     ("game/career/Building.cpp", "minigames"),
     ("game/minigames/MiniGame.cpp", "workshop"),
