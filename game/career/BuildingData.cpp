@@ -8,4 +8,9 @@ BuildingData::BuildingData(BuildingType type, int cash, int level, TranslateStat
 
 void BuildingData::Init() {
     if (!mList.empty()) return;
+    using T = TranslateState;
+    mList.push_back(std::make_shared<BuildingData>(BuildingType::Building1, 0, 1, T::CareerBuilding1Name,
+                                                   T::CareerBuilding1Info, "B1"));
+    mList.push_back(std::make_shared<BuildingData>(BuildingType::Building2, 50000, 9, T::CareerBuilding2Name,
+                                                   T::CareerBuilding2Info, "B2"));
 }

@@ -54,6 +54,8 @@ void Career::Init() {
         for (const auto& row : LicenceData::mList) mLicences.push_back(std::make_shared<Licence>(row));
     if (mTools.empty())
         for (const auto& row : ToolData::mList) mTools.push_back(std::make_shared<Tool>(row));
+    if (mBuildings.empty())
+        for (const auto& row : BuildingData::mList) mBuildings.push_back(std::make_shared<Building>(row));
 }
 
 std::shared_ptr<Licence> Career::GetLicence(LicenceState type) {
@@ -130,7 +132,5 @@ void Career::Load() {
         }
     }
     Player::mWorkshopBonus = GetWorkshopBonus();
-    Building::SetMarkers();
-    Building::SetTool(ToolType::Toolbox, mToolboxSet);
-    Building::SetTool(ToolType::Vulcanization, mVulcanizationSet);
+    Building::Create();
 }
