@@ -232,6 +232,18 @@ nlohmann::json DumpFanBeltGame() {
     const size_t total = g->mRollsHandler ? g->mRollsHandler->childCount() : 0;
     tv::SceneObject* set = g->mRollsHandler ? g->mRollsHandler->parent() : nullptr;
     tv::SceneObject* selected = g->mSelectedRoll.get();
+    nlohmann::json camera = nullptr;
+    if (tv::Camera* cam = tv::Camera::main()) {
+        const tv::Mat4 m = cam->projectionMatrix();
+        nlohmann::json projection = nlohmann::json::array();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) projection.push_back(m[c][r]);
+        camera = {{"position", Point(cam->transform().position())},
+                  {"rotation", Point(cam->transform().eulerAngles())},
+                  {"orthographic", cam->orthographic},
+                  {"orthographicSize", cam->orthographicSize},
+                  {"projection", projection}};
+    }
     return {{"open", g->IsOpen()},
             {"mCanUse", g->mCanUse},
             {"set", set ? nlohmann::json(set->name) : nlohmann::json(nullptr)},
@@ -241,5 +253,6 @@ nlohmann::json DumpFanBeltGame() {
             {"total", total},
             {"mSelectedRoll", selected ? nlohmann::json(selected->name) : nlohmann::json(nullptr)},
             {"mBackPosition", Point(g->mBackPosition)},
-            {"mCameraPivot", Point(g->transform().position())}};
+            {"mCameraPivot", Point(g->transform().position())},
+            {"camera", camera}};
 }
