@@ -111,7 +111,7 @@ def engine(model):
         # a box's length along x turned about y to the run (y turns +x towards -z)
         angle = -math.degrees(math.atan2(z2 - z1, x2 - x1))
         belt.append(node("Odcinek%d" % i, ((x1 + x2) / 2, 0.002, (z1 + z2) / 2),
-                         [renderer(box(length, 0.004, 0.007), lit((0.05, 0.05, 0.055), 0.2, 0.3))],
+                         [renderer(box(length, 0.004, 0.008), lit((0.08, 0.08, 0.09), 0.3, 0.4))],
                          rot=(0, angle, 0)))
     parts.append(node("Pasek", children=belt))
     return parts
@@ -140,6 +140,22 @@ def roll(letter, x, z, r):
     ])
 
 
+def tracks(pulleys, loose):
+    """A dashed line along each roll's row, from its loose place to its axle: a drag moves a
+    roll across only."""
+    out = []
+    for letter, x, z, r, _ in pulleys:
+        x0, x1 = x + r + 0.008, loose[letter][0] - r - 0.008
+        dashes, at, i = [], x0, 0
+        while at + 0.006 < x1:
+            end = min(at + 0.012, x1)
+            dashes.append(node("Kreska%d" % i, ((at + end) / 2, -0.0035, z),
+                               [renderer(box(end - at, 0.001, 0.004), flat(mix(layout.CODES[letter], (1, 1, 1), 0.3), 0.55))]))
+            at, i = end + 0.01, i + 1
+        out.append(node("Tor_" + letter, children=dashes))
+    return node("Tory", children=out)
+
+
 def pulley_set(model):
     _, _, _, pulleys = layout.MODELS[model]
     loose = layout.loose_positions(pulleys)
@@ -148,7 +164,7 @@ def pulley_set(model):
     rolls = [roll(l, loose[l][0], loose[l][1], r) for l, _, z, r, _ in pulleys]
     inner = node(name, children=[node("Os", children=axes), node("Rolki", children=rolls)])
     # the set lies flat in front of the camera, its own axes the world's
-    return node(name, (0, 0, DEPTH), children=engine(model) + [inner], rot=(-90, 0, 0))
+    return node(name, (0, 0, DEPTH), children=engine(model) + [tracks(pulleys, loose), inner], rot=(-90, 0, 0))
 
 
 def template():
