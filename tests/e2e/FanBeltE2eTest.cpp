@@ -86,6 +86,9 @@ void ExpectClosed(const json& before, const json& after) {
     EXPECT_FALSE(after["workshop"]["panels"]["repair"]["shown"].get<bool>());
     EXPECT_FALSE(after["workshop"]["panels"]["single"]["shown"].get<bool>());
     EXPECT_EQ(after["workshop"]["panels"]["right"]["shown"], before["workshop"]["panels"]["right"]["shown"]);
+    EXPECT_EQ(before["ui"]["mShowed"], json::array({"PanelDetached"}));
+    EXPECT_EQ(after["ui"]["mShowed"], json::array({"PanelDetached"})) << "the detached list is back";
+    EXPECT_TRUE(after["ui"]["mActivePanel"].is_null());
 }
 
 // The layout of the open game, read in a first run.
