@@ -89,7 +89,11 @@ def engine(model):
     # the bench mat under everything, wide enough for any screen shape
     parts.append(node("Mata", (0.05, -0.03, 0), [renderer(box(3.0, 0.01, 2.0), lit((0.16, 0.18, 0.22), 0.1, 0.2))]))
     # the tray for the loose rolls
-    parts.append(node("Taca", (0.222, -0.018, 0), [renderer(box(0.2, 0.006, 0.44), lit((0.09, 0.1, 0.12), 0.15, 0.3))]))
+    loose = layout.loose_positions(pulleys)
+    x0 = min(loose[p[0]][0] - p[3] for p in pulleys) - 0.025
+    x1 = max(loose[p[0]][0] + p[3] for p in pulleys) + 0.025
+    parts.append(node("Taca", ((x0 + x1) / 2, -0.018, -0.01),
+                      [renderer(box(x1 - x0, 0.006, 0.44), lit((0.09, 0.1, 0.12), 0.15, 0.3))]))
     # the engine block behind the cover, then the cover with its bolts
     parts.append(node("Blok", (cx, -0.022, cz),
                       [renderer({"primitive": "extrusion", "points": cover_outline(hx + 0.015, hz + 0.015, 0.06),
@@ -168,6 +172,8 @@ def pulley_set(model):
 
 
 def template():
+    for model, (_, _, _, pulleys) in layout.MODELS.items():
+        layout.check(model, pulleys)
     return {"name": "FanBeltGame", "rot": [90, 0, 0], "components": [{"type": "FanBeltGame"}],
             "children": [pulley_set(m) for m in layout.MODELS]}
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@
 namespace {
 
 using tv::Vec3;
+
+// The width of an object's drop zone or collider across the screen.
+float WorldSize(tv::SceneObject* o) {
+    auto* box = o->GetComponent<tv::BoxCollider>();
+    return box ? box->size.x * o->transform().lossyScale().x : 0.0f;
+}
 
 class FanBeltContent : public ::testing::Test {
 protected:
@@ -107,6 +115,13 @@ TEST_F(FanBeltContent, EveryModelHasASetThatCanBePlayedToTheEnd) {
             }
             EXPECT_NEAR(v.y, va.y, 1e-4f) << what << ": a drag moves a roll across the screen only";
             EXPECT_EQ(FirstHit(start), roll) << what;
+            // On its way across it passes over no other axle's outline.
+            const float size = WorldSize(roll);
+            for (const auto& a : axes->children()) {
+                const Vec3 o = View(a->transform().position());
+                if (a.get() == axle || o.x < std::min(v.x, va.x) || o.x > std::max(v.x, va.x)) continue;
+                EXPECT_GT(std::abs(o.y - v.y), (size + WorldSize(a.get())) * 0.5f) << what << " over " << a->name;
+            }
             layout.push_back(static_cast<int>(va.x * 1000.0f));
             layout.push_back(static_cast<int>(va.y * 1000.0f));
 
