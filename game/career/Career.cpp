@@ -127,9 +127,11 @@ void Career::Load() {
             int* sets[] = {first ? &mDoorSetW1 : &mDoorSetW2,        first ? &mFloorSetW1 : &mFloorSetW2,
                            first ? &mWallSetW1 : &mWallSetW2,        first ? &mCeilingSetW1 : &mCeilingSetW2,
                            first ? &mCabinetsSetW1 : &mCabinetsSetW2, first ? &mVentilationSetW1 : &mVentilationSetW2};
-            for (const auto& item : group.mItems)
-                if (item.GetName() == "Set")
-                    for (int i = 0; i < 6; ++i) *sets[i] = ReadSet(item, i, 3, *sets[i]);
+            for (const auto& item : group.mItems) {
+                if (item.GetName() != "Set") continue;
+                Data::CheckCount(item, 6);
+                for (int i = 0; i < 6; ++i) Data::ReadInt(item, i, 1, 3, *sets[i]);
+            }
         } else if (group.mName == "Tools") {
             for (const auto& item : group.mItems) {
                 if (auto t = GetTool(item.GetName())) ReadBought(item, t->mBought);

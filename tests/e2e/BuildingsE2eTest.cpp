@@ -70,6 +70,7 @@ TEST(Buildings, TheSavedCareerChoosesTheBuildingAndItsVariants) {
         EXPECT_EQ(shown, c.pieces) << c.name;
         EXPECT_EQ(r.log.find("Not found workshop piece"), std::string::npos) << c.name << "\n" << r.log;
         EXPECT_EQ(r.log.find("Not found workshop markers"), std::string::npos) << c.name;
+        EXPECT_EQ(r.log.find("Damaged"), std::string::npos) << c.name << "\n" << r.log;
     }
 }
 
