@@ -5,6 +5,8 @@ in the back wall (+z), the office side at -z, the lift at the origin. The second
 bigger one and lifts the bike on its floors 2 and 3.
 """
 
+import math
+
 ROOMS = {
     1: dict(hx=8.0, hz=6.0, h=4.5, door=4.6, lamps=(-4.0, 0.0, 4.0)),
     2: dict(hx=11.0, hz=8.0, h=5.5, door=6.0, lamps=(-6.0, -2.0, 2.0, 6.0)),
@@ -124,11 +126,15 @@ def flush_lift(plate, rails, console):
 
 def raised_lift(top, plate, frame):
     """A lift standing on the floor with its deck at `top`: a low platform or a scissor lift."""
+    ramp_run = top / 0.4
+    ramp_len = (ramp_run ** 2 + top ** 2) ** 0.5
+    ramp_tilt = math.degrees(math.atan2(top, ramp_run))  # the outer end down on the floor
     ch = [box("Plate", (0, top - 0.03, 0), (1.1, 0.06, 2.7), plate),
           box("EdgeL", (-0.57, top - 0.02, 0), (0.04, 0.08, 2.7), YELLOW),
           box("EdgeR", (0.57, top - 0.02, 0), (0.04, 0.08, 2.7), YELLOW),
           box("WheelChock", (0, top + 0.06, 1.2), (0.22, 0.12, 0.1), DARK),
-          box("RampFront", (0, top / 2, -1.65), (1.0, 0.04, 0.7), frame, rot=(-(top / 0.7) * 57.3 * 0.9, 0, 0)),
+          box("RampFront", (0, top / 2 - 0.01, -1.35 - ramp_run / 2), (1.0, 0.04, ramp_len), frame,
+              rot=(ramp_tilt, 0, 0)),
           box("Console", (1.0, 0.45, 1.6), (0.3, 0.9, 0.2), frame),
           box("ConsolePanel", (1.0, 0.75, 1.498), (0.22, 0.16, 0.02), mat((0.1, 0.6, 0.3), emission=(0.05, 0.3, 0.12)))]
     if top < 0.45:
@@ -136,7 +142,6 @@ def raised_lift(top, plate, frame):
     else:
         ch.append(box("Base", (0, 0.04, 0), (1.2, 0.08, 2.6), DARK))
         arm = ((top - 0.14) ** 2 + 2.2 ** 2) ** 0.5
-        import math
         tilt = math.degrees(math.atan2(top - 0.14, 2.2))
         for side, x in (("L", -0.45), ("R", 0.45)):
             ch.append(box("Arm" + side + "0", (x, top / 2 + 0.02, 0), (0.08, 0.1, arm), frame, rot=(tilt, 0, 0)))
@@ -323,7 +328,6 @@ def door(b, v):
         # Barn doors: dark green boards with white cross braces, a lamp above.
         wood = mat((0.1, 0.36, 0.24), 0.2, 0.4)
         brace = mat((0.92, 0.9, 0.85))
-        import math
         half = w / 2
         ang = math.degrees(math.atan2(dh - 0.2, half - 0.2))
         diag = ((dh - 0.2) ** 2 + (half - 0.2) ** 2) ** 0.5
@@ -570,7 +574,7 @@ def details(b):
     hx, hz = r["hx"], r["hz"]
     ch = [pegboard("Pegboard", (-7.88 if b == 1 else -hx + 0.12, 2.0, -1.0)),
           tyre_stack("Tyres", (hx - 1.5, 0, hz - 2.2), 4),
-          obj("TyreLeaning", (hx - 0.35, 0.45, hz - 3.4), (0, 90, 80),
+          obj("TyreLeaning", (hx - 0.42, 0.47, hz - 3.4), (0, 0, 78),
               children=[torus("Tyre", (0, 0, 0), 0.36, 0.12, RUBBER)]),
           drum("OilDrum", (hx - 2.4, 0, hz - 1.0), (0.15, 0.35, 0.6)),
           drum("OilDrum2", (hx - 3.1, 0, hz - 0.9), (0.75, 0.13, 0.12)),
