@@ -19,6 +19,10 @@ int Building::mElementRank = 3;
 
 namespace {
 
+constexpr BuildingElementType kGroups[] = {BuildingElementType::Door,    BuildingElementType::Floor,
+                                           BuildingElementType::Wall,    BuildingElementType::Ceiling,
+                                           BuildingElementType::Cabinets, BuildingElementType::Ventilation};
+
 Workshop* TheWorkshop() {
     if (!Player::mWorkshop) {
         if (tv::SceneObject* o = tv::SceneManager::Find("Workshop")) Player::mWorkshop.Reset(o->GetComponent<Workshop>());
@@ -32,33 +36,108 @@ void PlaceOn(tv::SceneObject* piece, const tv::SceneObject* marker) {
     piece->transform().SetRotation(marker->transform().rotation());
 }
 
+const char* NamePart(BuildingElementType type) {
+    switch (type) {
+        case BuildingElementType::Door: return "Brama";
+        case BuildingElementType::Floor: return "Podloga";
+        case BuildingElementType::Wall: return "Sciana";
+        case BuildingElementType::Ceiling: return "Sufit";
+        case BuildingElementType::Cabinets: return "Szafy";
+        case BuildingElementType::Ventilation: return "Wentylacja";
+        case BuildingElementType::Details: return "Detale";
+        default: return nullptr;
+    }
+}
+
+// The building in use's selection field of a group; nullptr for Details and the other members.
+int* SelectionField(BuildingElementType type) {
+    const bool first = Career::mWorkshopSet == 1;
+    switch (type) {
+        case BuildingElementType::Door: return first ? &Career::mDoorSetW1 : &Career::mDoorSetW2;
+        case BuildingElementType::Floor: return first ? &Career::mFloorSetW1 : &Career::mFloorSetW2;
+        case BuildingElementType::Wall: return first ? &Career::mWallSetW1 : &Career::mWallSetW2;
+        case BuildingElementType::Ceiling: return first ? &Career::mCeilingSetW1 : &Career::mCeilingSetW2;
+        case BuildingElementType::Cabinets: return first ? &Career::mCabinetsSetW1 : &Career::mCabinetsSetW2;
+        case BuildingElementType::Ventilation: return first ? &Career::mVentilationSetW1 : &Career::mVentilationSetW2;
+        default: return nullptr;
+    }
+}
+
+// 1 or 2: the folder and name prefix of the building in use.
+int BuildingInUse() { return Career::mWorkshopSet == 2 ? 2 : 1; }
+
 } // namespace
 
-void Building::SetSelected(const std::shared_ptr<Building>& building) { (void)building; }
+void Building::SetSelected(const std::shared_ptr<Building>& building) {
+    Workshop* w = TheWorkshop();
+    if (!building || !building->mData) {
+        tv::Log::Warning("Building.SetSelected: no building");
+        return;
+    }
+    const int type = static_cast<int>(building->mData->mType);
+    if (type < 0 || type >= static_cast<int>(Career::mBuildings.size())) {
+        tv::Log::Warning("Building.SetSelected: no building of type " + std::to_string(type));
+        return;
+    }
+    mSelected = type;
+    if (w) w->mBuilding = Career::mBuildings[static_cast<size_t>(mSelected)];
+    Career::mWorkshopSet = mSelected + 1;
+}
 
 void Building::Create() {
+    if (Career::mWorkshopSet != 1 && Career::mWorkshopSet != 2) {
+        tv::Log::Warning("Building.Create: no building " + std::to_string(Career::mWorkshopSet) + ", using 1");
+        Career::mWorkshopSet = 1;
+    }
+    const size_t in_use = static_cast<size_t>(Career::mWorkshopSet - 1);
+    if (in_use < Career::mBuildings.size()) SetSelected(Career::mBuildings[in_use]);
+    for (BuildingElementType type : kGroups) SetElement(type, *SelectionField(type));
+    SetElement(BuildingElementType::Details, 1);
     SetMarkers();
     SetTool(ToolType::Toolbox, Career::mToolboxSet);
     SetTool(ToolType::Vulcanization, Career::mVulcanizationSet);
 }
 
 void Building::SetElement(BuildingElementType type, int index) {
-    (void)type;
-    (void)index;
+    Workshop* w = TheWorkshop();
+    if (!w) return;
+    const char* part = NamePart(type);
+    if (part && (index < 1 || index > 3)) {
+        // The group keeps its piece rather than ending up with none.
+        tv::Log::Warning(std::string("Building.SetElement: no selection ") + std::to_string(index) + " of " + part);
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (tv::SceneObject* old = w->ElementActive(type)) PoolManager::DestroyBuildingElement(old);
+    const int building = BuildingInUse();
+    if (int* field = SelectionField(type)) *field = index;
+    if (type == BuildingElementType::Floor) MotorToMoveUp = building == 1 ? 0 : index;
+    w->ResetPOs();
+    if (!part) return;
+    const std::string name = "W" + std::to_string(building) + "_" + part + std::to_string(index);
+    auto tmpl = Content::GetBuildingElement(building, name);
+    if (!tmpl) {
+        tv::Log::Warning("Not found workshop piece: " + name);
+        return;
+    }
+    PoolManager::CreateBuildingElement(tmpl, w->gameObject(), name);
 }
 
 int BuildingElement::GetSelectedGroupElement(BuildingElementType type) {
-    (void)type;
-    return -1;
+    const int* field = SelectionField(type);
+    return field ? *field - 1 : -1;
 }
 
-void BuildingElement::SetSelected(const std::shared_ptr<BuildingElement>& element) { (void)element; }
+void BuildingElement::SetSelected(const std::shared_ptr<BuildingElement>& element) {
+    if (!element || !element->mData) return;
+    if (int* field = SelectionField(element->mData->mTypeElement)) *field = element->mData->mID + 1;
+}
 
 void Building::SetMarkers() {
     Workshop* w = TheWorkshop();
     if (!w) return;
     if (tv::SceneObject* old = w->MarkerActive()) PoolManager::DestroyBuildingElement(old);
-    const int building = Career::mWorkshopSet;
+    const int building = BuildingInUse();
     const std::string name = "W" + std::to_string(building) + "_Marker_poz";
     auto tmpl = Content::GetBuildingElement(building, name);
     w->mToolsMarker.Reset();

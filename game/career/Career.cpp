@@ -122,6 +122,16 @@ void Career::Load() {
                 else if (name == "Vulcanization") mVulcanizationSet = ReadSet(item, 0, 3, mVulcanizationSet);
                 else Data::UnknownRecord(group, item);
             }
+        } else if (group.mName == "W1" || group.mName == "W2") {
+            const bool first = group.mName == "W1";
+            int* sets[] = {first ? &mDoorSetW1 : &mDoorSetW2,        first ? &mFloorSetW1 : &mFloorSetW2,
+                           first ? &mWallSetW1 : &mWallSetW2,        first ? &mCeilingSetW1 : &mCeilingSetW2,
+                           first ? &mCabinetsSetW1 : &mCabinetsSetW2, first ? &mVentilationSetW1 : &mVentilationSetW2};
+            for (const auto& item : group.mItems) {
+                if (item.GetName() != "Set") continue;
+                Data::CheckCount(item, 6);
+                for (int i = 0; i < 6; ++i) Data::ReadInt(item, i, 1, 3, *sets[i]);
+            }
         } else if (group.mName == "Tools") {
             for (const auto& item : group.mItems) {
                 if (auto t = GetTool(item.GetName())) ReadBought(item, t->mBought);

@@ -11,6 +11,7 @@
 #include "game/frame/GameInput.h"
 #include "game/core/Player.h"
 #include "game/core/PoolManager.h"
+#include "game/career/Building.h"
 #include "game/career/BuildingElementData.h"
 #include "game/jobs/Order.h"
 #include "game/minigames/ToolData.h"
@@ -38,7 +39,6 @@ float Workshop::mSpeedRotationY = 2.5f;
 float Workshop::mMoveUpMax = 1.5f;
 float Workshop::mMoveDownMin = 0.5f;
 tv::Ref<Workshop> Workshop::instance;
-int Workshop::mLiftVariant = 0;
 
 void Workshop::Awake() {
     PrivateGarageData::UpdateData();
@@ -139,7 +139,7 @@ void Workshop::ResetPOs() {
     if (!car) return;
     tv::SceneObject* bike = car->gameObject();
     tv::Camera* cam = tv::Camera::main();
-    const int v = mLiftVariant;
+    const int v = Building::MotorToMoveUp;
     if (v == 0) {
         bike->transform().SetPosition(tv::Vec3(0.0f));
         if (cam) {

@@ -51,8 +51,6 @@ public:
     static float mMoveUpMax;
     static float mMoveDownMin;
     static tv::Ref<Workshop> instance;
-    // The lift variant of the current building (0: the bike stands at the origin).
-    static int mLiftVariant;
 
     void Awake() override;
     void Update() override;

@@ -1,0 +1,1 @@
+"""The two workshop buildings: element pieces, decoration and marker sets."""
