@@ -40,7 +40,8 @@ constexpr const char* kGroupRecords[6] = {"Doors", "Floors", "Walls", "Ceilings"
 int ReadSet(const DataItem& item, int index, int max) {
     const int v = item.GetInt(index);
     if (v >= 1 && v <= max) return v;
-    tv::Log::Warning("Career.dat: bad " + item.GetName() + " value \"" + item.GetString(index) + "\", 1 taken");
+    tv::Log::Warning("Career.dat: bad " + item.GetName() + " value " + std::to_string(index + 1) + " \"" +
+                     item.GetString(index) + "\", 1 taken");
     Data::MarkDamaged();
     return 1;
 }
@@ -50,6 +51,19 @@ int ReadSet(const DataItem& item, int index, int max) {
 void ReadBought(const DataItem& item, int index, bool& bought) {
     bool v = false;
     if (Data::ReadBool(item, index, v)) bought = bought || v;
+}
+
+// One record per thing bought, named by its code.
+template <class Find>
+void ReadOwned(const DataGroup& group, Find find) {
+    for (const auto& item : group.mItems) {
+        if (auto owned = find(item.GetName())) {
+            Data::CheckCount(item, 1);
+            ReadBought(item, 0, owned->mBought);
+        } else {
+            Data::UnknownRecord(group, item);
+        }
+    }
 }
 
 void ReadBuilding(const DataGroup& group, int building) {
@@ -81,8 +95,8 @@ void ReadBuilding(const DataGroup& group, int building) {
     }
 }
 
-bool Bought(const std::vector<std::shared_ptr<BuildingElement>>& list, size_t i) {
-    return i < list.size() && list[i] && list[i]->mBought;
+bool Bought(const std::vector<std::shared_ptr<BuildingElement>>* list, size_t i) {
+    return list && i < list->size() && (*list)[i] && (*list)[i]->mBought;
 }
 
 } // namespace
@@ -149,8 +163,8 @@ int PaidVariantsBought() {
     for (const auto& b : Career::mBuildings) {
         if (!b) continue;
         for (int g = 0; g < 6; ++g)
-            if (const auto* list = b->Group(static_cast<BuildingElementType>(g)))
-                count += Bought(*list, 1) + Bought(*list, 2);
+            count += Bought(b->Group(static_cast<BuildingElementType>(g)), 1) +
+                     Bought(b->Group(static_cast<BuildingElementType>(g)), 2);
     }
     return count;
 }
@@ -179,10 +193,8 @@ void Career::Save() {
         Data::AddGroup("W" + std::to_string(b + 1));
         Data::AddData("Bought", record && record->mBought);
         for (int g = 0; g < 6; ++g) {
-            static const std::vector<std::shared_ptr<BuildingElement>> kNone;
             const auto* list = record ? record->Group(static_cast<BuildingElementType>(g)) : nullptr;
-            const auto& l = list ? *list : kNone;
-            Data::AddData(kGroupRecords[g], Bought(l, 0), Bought(l, 1), Bought(l, 2));
+            Data::AddData(kGroupRecords[g], Bought(list, 0), Bought(list, 1), Bought(list, 2));
         }
         int sets[6];
         const auto fields = GetSets(static_cast<int>(b) + 1);
@@ -199,14 +211,7 @@ void Career::Load() {
     const bool read = Data::Load("Career.dat");
     for (const auto& group : Data::mGroups) {
         if (group.mName == "Licences") {
-            for (const auto& item : group.mItems) {
-                if (auto l = GetLicence(item.GetName())) {
-                    Data::CheckCount(item, 1);
-                    ReadBought(item, 0, l->mBought);
-                } else {
-                    Data::UnknownRecord(group, item);
-                }
-            }
+            ReadOwned(group, [](const std::string& code) { return GetLicence(code); });
         } else if (group.mName == "Workshop") {
             for (const auto& item : group.mItems) {
                 const std::string name = item.GetName();
@@ -224,14 +229,7 @@ void Career::Load() {
         } else if (group.mName == "W1" || group.mName == "W2") {
             ReadBuilding(group, group.mName == "W1" ? 1 : 2);
         } else if (group.mName == "Tools") {
-            for (const auto& item : group.mItems) {
-                if (auto t = GetTool(item.GetName())) {
-                    Data::CheckCount(item, 1);
-                    ReadBought(item, 0, t->mBought);
-                } else {
-                    Data::UnknownRecord(group, item);
-                }
-            }
+            ReadOwned(group, [](const std::string& code) { return GetTool(code); });
         } else {
             Data::UnknownGroup(group);
         }

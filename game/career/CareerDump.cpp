@@ -41,6 +41,7 @@ nlohmann::json CareerState() {
     return {{"licences", {{"owned", licences}}},
             {"tools", {{"owned", tools}, {"mToolboxSet", Career::mToolboxSet}, {"mVulcanizationSet", Career::mVulcanizationSet}}},
             {"mWorkshopSet", Career::mWorkshopSet},
+            {"MotorToMoveUp", Building::MotorToMoveUp},
             {"buildings", buildings},
             {"rank", Career::GetWorkshopBonus()},
             {"mWorkshopBonus", Player::mWorkshopBonus},
