@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "game/career/Achievement.h"
 #include "game/career/AchievementData.h"
+#include "game/career/BuildingData.h"
+#include "game/career/BuildingElementData.h"
 #include "game/career/Career.h"
 #include "game/career/LicenceData.h"
 #include "game/career/Task.h"
@@ -29,13 +31,18 @@ inline void NewProcess() {
     LicenceData::Init();
     ToolData::Init();
     AchievementData::Init();
+    BuildingData::Init();
+    BuildingElementData::Init();
     CarData::Init();
     ServiceData::Init();
     TaskData::Init();
     Career::mLicences.clear();
     Career::mTools.clear();
+    Career::mBuildings.clear();
     Career::Init();
     Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 1;
+    for (int b = 1; b <= 2; ++b)
+        for (int* set : Career::GetSets(b)) *set = 1;
     Achievement::mList.clear();
     Task::mList.clear();
     Task::mTimeNew = 2.0f;

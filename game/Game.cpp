@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/core/Types.h"
+#include "game/career/Career.h"
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
@@ -35,6 +36,7 @@ tv::GameHooks GameHooks() {
         Order::RegisterDump();
         RegisterWorkshopDump();
         RegisterMiniGameDump();
+        Career::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -28,6 +28,10 @@ std::vector<std::shared_ptr<BuildingElement>>* Building::Group(BuildingElementTy
     }
 }
 
+const std::vector<std::shared_ptr<BuildingElement>>* Building::Group(BuildingElementType type) const {
+    return const_cast<Building*>(this)->Group(type);
+}
+
 std::vector<std::shared_ptr<BuildingElement>>& Building::GetElementsAvailable() {
     mAvailable.clear();
     for (auto* list : {&mDoor, &mFloor, &mWalls, &mCeiling, &mCabinets, &mVentilation})

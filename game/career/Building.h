@@ -27,6 +27,7 @@ public:
     std::vector<std::shared_ptr<BuildingElement>>& GetElementsAvailable();
     // The list of one group; nullptr for any other member.
     std::vector<std::shared_ptr<BuildingElement>>* Group(BuildingElementType type);
+    const std::vector<std::shared_ptr<BuildingElement>>* Group(BuildingElementType type) const;
 
     // Makes a building the one in use.
     static void SetSelected(const std::shared_ptr<Building>& building);

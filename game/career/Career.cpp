@@ -1,10 +1,16 @@
 #include "game/career/Career.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "game/career/Building.h"
 #include "game/career/Licence.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
+#include "game/jobs/PrivateGarageData.h"
 #include "game/minigames/Tool.h"
 
 std::vector<std::shared_ptr<Licence>> Career::mLicences;
@@ -28,23 +34,69 @@ int Career::mVulcanizationSet = 1;
 
 namespace {
 
-// A selection read from the file, kept only inside 1..max.
-int ReadSet(const DataItem& item, int index, int max, int current) {
-    Data::CheckCount(item, 1);
+constexpr const char* kGroupRecords[6] = {"Doors", "Floors", "Walls", "Ceilings", "Cabinets", "Ventilations"};
+
+// A selection read from the file: 1..max, anything else logged and read as 1.
+int ReadSet(const DataItem& item, int index, int max) {
     const int v = item.GetInt(index);
     if (v >= 1 && v <= max) return v;
-    tv::Log::Warning("Career.dat: bad " + item.GetName() + " value " + std::to_string(v) + ", kept " +
-                     std::to_string(current));
+    tv::Log::Warning("Career.dat: bad " + item.GetName() + " value " + std::to_string(index + 1) + " \"" +
+                     item.GetString(index) + "\", 1 taken");
     Data::MarkDamaged();
-    return current;
+    return 1;
 }
 
-// A bought flag: "1" or "0", the record dropped otherwise. The file lists what was bought, so a
-// "0" takes away nothing a new game owns (the writer could never put it back).
-void ReadBought(const DataItem& item, bool& bought) {
-    Data::CheckCount(item, 1);
+// A bought flag: "1" or "0", else dropped. The file lists what was bought, so a "0" takes away
+// nothing the registry owns already (a free variant, or a purchase not yet saved).
+void ReadBought(const DataItem& item, int index, bool& bought) {
     bool v = false;
-    if (Data::ReadBool(item, 0, v)) bought = bought || v;
+    if (Data::ReadBool(item, index, v)) bought = bought || v;
+}
+
+// One record per thing bought, named by its code.
+template <class Find>
+void ReadOwned(const DataGroup& group, Find find) {
+    for (const auto& item : group.mItems) {
+        if (auto owned = find(item.GetName())) {
+            Data::CheckCount(item, 1);
+            ReadBought(item, 0, owned->mBought);
+        } else {
+            Data::UnknownRecord(group, item);
+        }
+    }
+}
+
+void ReadBuilding(const DataGroup& group, int building) {
+    const auto b = static_cast<size_t>(building - 1);
+    Building* record = b < Career::mBuildings.size() ? Career::mBuildings[b].get() : nullptr;
+    for (const auto& item : group.mItems) {
+        const std::string name = item.GetName();
+        if (name == "Set") {
+            Data::CheckCount(item, 6);
+            const auto sets = Career::GetSets(building);
+            for (int i = 0; i < 6; ++i) *sets[static_cast<size_t>(i)] = ReadSet(item, i, 3);
+            continue;
+        }
+        if (name == "Bought") {
+            Data::CheckCount(item, 1);
+            if (record) ReadBought(item, 0, record->mBought);
+            continue;
+        }
+        const auto* known = std::find(std::begin(kGroupRecords), std::end(kGroupRecords), name);
+        if (known == std::end(kGroupRecords)) {
+            Data::UnknownRecord(group, item);
+            continue;
+        }
+        Data::CheckCount(item, 3);
+        if (!record) continue;
+        const auto* list = record->Group(static_cast<BuildingElementType>(known - std::begin(kGroupRecords)));
+        for (size_t i = 0; list && i < list->size() && i < 3; ++i)
+            if ((*list)[i]) ReadBought(item, static_cast<int>(i), (*list)[i]->mBought);
+    }
+}
+
+bool Bought(const std::vector<std::shared_ptr<BuildingElement>>* list, size_t i) {
+    return list && i < list->size() && (*list)[i] && (*list)[i]->mBought;
 }
 
 } // namespace
@@ -89,7 +141,43 @@ std::shared_ptr<Tool> Career::GetTool(const std::string& code) {
     return nullptr;
 }
 
-int Career::GetWorkshopBonus() { return 0; }
+std::shared_ptr<Building> Career::GetBuilding(BuildingType type) {
+    for (const auto& b : mBuildings)
+        if (b && b->mData && b->mData->mType == type) return b;
+    return nullptr;
+}
+
+std::array<int*, 6> Career::GetSets(int building) {
+    if (building == 1)
+        return {&mDoorSetW1, &mFloorSetW1, &mWallSetW1, &mCeilingSetW1, &mCabinetsSetW1, &mVentilationSetW1};
+    if (building == 2)
+        return {&mDoorSetW2, &mFloorSetW2, &mWallSetW2, &mCeilingSetW2, &mCabinetsSetW2, &mVentilationSetW2};
+    return {};
+}
+
+namespace {
+
+// Paid variants (1 and 2) bought in every group of every building.
+int PaidVariantsBought() {
+    int count = 0;
+    for (const auto& b : Career::mBuildings) {
+        if (!b) continue;
+        for (int g = 0; g < 6; ++g)
+            count += Bought(b->Group(static_cast<BuildingElementType>(g)), 1) +
+                     Bought(b->Group(static_cast<BuildingElementType>(g)), 2);
+    }
+    return count;
+}
+
+bool SecondBuildingBought() { return Career::mBuildings.size() > 1 && Career::mBuildings[1] && Career::mBuildings[1]->mBought; }
+
+} // namespace
+
+int Career::GetWorkshopBonus() {
+    return PaidVariantsBought() * Building::mElementRank + (SecondBuildingBought() ? Building::mRank : 0);
+}
+
+int Career::GetCollectionCapacity() { return 1 + (SecondBuildingBought() ? 1 : 0) + PaidVariantsBought(); }
 
 void Career::Save() {
     Data::Prepare();
@@ -100,6 +188,19 @@ void Career::Save() {
     Data::AddData("Main", mWorkshopSet);
     Data::AddData("Toolbox", mToolboxSet);
     Data::AddData("Vulcanization", mVulcanizationSet);
+    for (size_t b = 0; b < mBuildings.size() && b < 2; ++b) {
+        const Building* record = mBuildings[b].get();
+        Data::AddGroup("W" + std::to_string(b + 1));
+        Data::AddData("Bought", record && record->mBought);
+        for (int g = 0; g < 6; ++g) {
+            const auto* list = record ? record->Group(static_cast<BuildingElementType>(g)) : nullptr;
+            Data::AddData(kGroupRecords[g], Bought(list, 0), Bought(list, 1), Bought(list, 2));
+        }
+        int sets[6];
+        const auto fields = GetSets(static_cast<int>(b) + 1);
+        for (size_t i = 0; i < 6; ++i) sets[i] = *fields[i];
+        Data::AddData("Set", std::span<const int>(sets));
+    }
     Data::AddGroup("Tools");
     for (const auto& t : mTools)
         if (t->mBought && t->mData) Data::AddData(t->mData->mCode, 1);
@@ -107,40 +208,47 @@ void Career::Save() {
 }
 
 void Career::Load() {
-    Data::Load("Career.dat");
+    const bool read = Data::Load("Career.dat");
     for (const auto& group : Data::mGroups) {
         if (group.mName == "Licences") {
-            for (const auto& item : group.mItems) {
-                if (auto l = GetLicence(item.GetName())) ReadBought(item, l->mBought);
-                else Data::UnknownRecord(group, item);
-            }
+            ReadOwned(group, [](const std::string& code) { return GetLicence(code); });
         } else if (group.mName == "Workshop") {
             for (const auto& item : group.mItems) {
                 const std::string name = item.GetName();
-                if (name == "Main") mWorkshopSet = ReadSet(item, 0, 2, mWorkshopSet);
-                else if (name == "Toolbox") mToolboxSet = ReadSet(item, 0, 3, mToolboxSet);
-                else if (name == "Vulcanization") mVulcanizationSet = ReadSet(item, 0, 3, mVulcanizationSet);
-                else Data::UnknownRecord(group, item);
+                int* field = name == "Main" ? &mWorkshopSet
+                             : name == "Toolbox" ? &mToolboxSet
+                             : name == "Vulcanization" ? &mVulcanizationSet
+                                                       : nullptr;
+                if (!field) {
+                    Data::UnknownRecord(group, item);
+                    continue;
+                }
+                Data::CheckCount(item, 1);
+                *field = ReadSet(item, 0, field == &mWorkshopSet ? 2 : 3);
             }
         } else if (group.mName == "W1" || group.mName == "W2") {
-            const bool first = group.mName == "W1";
-            int* sets[] = {first ? &mDoorSetW1 : &mDoorSetW2,        first ? &mFloorSetW1 : &mFloorSetW2,
-                           first ? &mWallSetW1 : &mWallSetW2,        first ? &mCeilingSetW1 : &mCeilingSetW2,
-                           first ? &mCabinetsSetW1 : &mCabinetsSetW2, first ? &mVentilationSetW1 : &mVentilationSetW2};
-            for (const auto& item : group.mItems) {
-                if (item.GetName() != "Set") continue;
-                Data::CheckCount(item, 6);
-                for (int i = 0; i < 6; ++i) Data::ReadInt(item, i, 1, 3, *sets[i]);
-            }
+            ReadBuilding(group, group.mName == "W1" ? 1 : 2);
         } else if (group.mName == "Tools") {
-            for (const auto& item : group.mItems) {
-                if (auto t = GetTool(item.GetName())) ReadBought(item, t->mBought);
-                else Data::UnknownRecord(group, item);
-            }
+            ReadOwned(group, [](const std::string& code) { return GetTool(code); });
         } else {
             Data::UnknownGroup(group);
         }
     }
-    Player::mWorkshopBonus = GetWorkshopBonus();
     Building::Create();
+    Player::mWorkshopBonus = GetWorkshopBonus();
+    Tool::SetTool(ToolType::Toolbox, mToolboxSet);
+    Tool::SetTool(ToolType::Vulcanization, mVulcanizationSet);
+    // The capacity lives in the preferences, written at each purchase: it follows the file read.
+    if (read) UpdateCollectionCapacity();
+}
+
+void Career::UpdateCollectionCapacity() {
+    const int capacity = GetCollectionCapacity();
+    const int stored = tv::Prefs::HasKey("maxCarsIn") ? tv::Prefs::GetInt("maxCarsIn", 0) : 0;
+    if (stored != capacity) {
+        tv::Log::Info("Collection capacity " + std::to_string(stored) + " set to " + std::to_string(capacity) +
+                      " from the career");
+        tv::Prefs::SetInt("maxCarsIn", capacity);
+    }
+    PrivateGarageData::MaxCarsIn = capacity;
 }

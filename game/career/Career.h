@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/career/BuildingElementData.h"
 #include "game/career/LicenceData.h"
 #include "game/minigames/ToolData.h"
 #include "game/vehicles/VehicleTypes.h"
@@ -41,10 +43,21 @@ public:
     static bool CheckLicenceBought(CarState car);
     static std::shared_ptr<Tool> GetTool(ToolType type, int index);
     static std::shared_ptr<Tool> GetTool(const std::string& code);
+    static std::shared_ptr<Building> GetBuilding(BuildingType type);
     // The workshop rank in percent from the owned buildings and variants.
     static int GetWorkshopBonus();
+    // Places in the private collection the career gives: one, one more for the second building
+    // and one per paid variant bought.
+    static int GetCollectionCapacity();
+    // Writes that capacity to the collection and its preference.
+    static void UpdateCollectionCapacity();
+    // The six selection fields of building 1 or 2, door to ventilation; null for any other number.
+    static std::array<int*, 6> GetSets(int building);
 
-    // "Career.dat".
+    // "Career.dat". Load also assembles the workshop and brings the collection's capacity in line.
     static void Save();
     static void Load();
+
+    // The "career" section of the script driver's dump.
+    static void RegisterDump();
 };

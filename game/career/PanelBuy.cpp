@@ -15,6 +15,9 @@
 
 namespace {
 
+// The table's text "You don't have enough Coins!", a slot without a name of its own.
+constexpr auto kNotEnoughCoins = static_cast<TranslateState>(52);
+
 template <class T>
 T* ChildComponent(tv::SceneObject* root, const char* path) {
     tv::SceneObject* o = root->Find(path);
@@ -122,19 +125,26 @@ void PanelBuy::SetButtons(bool active) {
     if (tv::Button* b = mCashButton.get()) b->interactable = true;
     if (Player::mCash < mCash) {
         SetAlpha(mCashButton.get(), 0.25f);
-        SetAlpha(mCoinsButton.get(), 0.25f);
         if (tv::Button* b = mCashButton.get()) b->interactable = false;
     }
 }
 
 void PanelBuy::OnBuyCash() {
+    // One answer per showing: a second tap while the dialog hides buys nothing more.
+    if (IsHiding()) return;
+    if (Player::mCash < mCash) {
+        SetButtons(true);
+        return;
+    }
     Hide();
-    if (onBuy) onBuy();
+    // A copy: the callback may fill the dialog again.
+    if (EventBuy buy = onBuy) buy();
     Player::SetCash(-mCash);
     Audio::PlayOneTime(SoundType::Tap);
 }
 
 void PanelBuy::OnCoins() {
+    if (IsHiding()) return;
     Hide();
     tv::Ref<PanelBuy> self(this);
     if (PanelQuestion* q = Interface::mPanelQuestion.get()) {
@@ -150,17 +160,25 @@ void PanelBuy::OnCoins() {
 
 void PanelBuy::onYesCoins() {
     tv::Ref<PanelBuy> self(this);
-    Player::BuyByCoins(Helper::ToCoinsVal(mCash), [self] {
+    const int coins = Helper::ToCoinsVal(mCash);
+    const bool enough = Player::mCoins >= coins;
+    Player::BuyByCoins(coins, [self] {
         if (PanelBuy* p = self.get()) p->CoinsEvent();
     }, nullptr);
+    if (enough) return;
+    if (PanelQuestion* q = Interface::mPanelQuestion.get()) {
+        q->Set(kNotEnoughCoins, nullptr, nullptr);
+        q->Show();
+    }
 }
 
 void PanelBuy::CoinsEvent() {
     Hide();
-    if (onBuy) onBuy();
+    if (EventBuy buy = onBuy) buy();
 }
 
 void PanelBuy::OnCancel() {
+    if (IsHiding()) return;
     Hide();
     Audio::PlayOneTime(SoundType::Tap);
 }

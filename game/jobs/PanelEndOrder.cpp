@@ -22,7 +22,9 @@
 #include "game/workshop/Workshop.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -51,10 +53,13 @@ int WorkshopRank() { return Achievement::mWorkshopRank ? Achievement::mWorkshopR
 
 } // namespace
 
-int PanelEndOrder::Bonus(int x, int rank) {
-    const float product = static_cast<float>(static_cast<long long>(x) * rank);
-    return static_cast<int>(product * 0.01f);
-}
+namespace {
+
+int Clamped(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+} // namespace
+
+int PanelEndOrder::Bonus(int x, int rank) { return Clamped(static_cast<int64_t>(x) * rank / 100); }
 
 void PanelEndOrder::Awake() {
     Panel::Awake();
@@ -145,16 +150,16 @@ void PanelEndOrder::Set() {
         SetText(mBonusTime, Localization::Get(TranslateState::ServiceBonusTime) +
                                 (job->mTime > 0 ? " (" + Helper::ToTime(job->mTime) + "): " : ": "));
         mWorkshopTotal = Bonus(job->mCash, rank);
-        mTotal = mWorkshopTotal + job->mCash + mTimeTotal;
+        mTotal = Clamped(static_cast<int64_t>(mWorkshopTotal) + job->mCash + mTimeTotal);
     } else {
         const bool auction = job && job->mType == OrderState::Auction;
         SetText(mTitle, Localization::Get(auction ? TranslateState::CongratulationSellIT : TranslateState::Congratulations));
         if (job && static_cast<int>(PrivateGarageData::Cars.size()) < PrivateGarageData::MaxCarsIn) SetButtonTint(true);
-        mSaleTotal = job ? job->mCash + job->mPrice : 0;
-        mProfitTotal = mSaleTotal - (job ? job->mCosts : 0);
+        mSaleTotal = job ? Clamped(static_cast<int64_t>(job->mCash) + job->mPrice) : 0;
+        mProfitTotal = Clamped(static_cast<int64_t>(mSaleTotal) - (job ? job->mCosts : 0));
         if (tv::Text* t = mProfitCount.get()) t->color = mProfitTotal < 0 ? kRed : kYellow;
         mWorkshopTotal = mProfitTotal < 1 ? 0 : Bonus(mProfitTotal, rank);
-        mTotal = mSaleTotal + mWorkshopTotal;
+        mTotal = Clamped(static_cast<int64_t>(mSaleTotal) + mWorkshopTotal);
         mProfitValue = mProfitTotal == 0 ? -1 : 0;
     }
     if (tv::Button* ok = mButton.get()) ok->gameObject()->SetActive(false);
@@ -249,7 +254,7 @@ void PanelEndOrder::Update() {
 
 int PanelEndOrder::Pay() const {
     const bool client = mOrder && mOrder->mType == OrderState::Client;
-    return client ? mTotal : mProfitTotal + mWorkshopTotal;
+    return client ? mTotal : Clamped(static_cast<int64_t>(mProfitTotal) + mWorkshopTotal);
 }
 
 int PanelEndOrder::PayNoAchievement() const {

@@ -19,6 +19,8 @@
 #include "engine/platform/Files.h"
 #include "game/career/Achievement.h"
 #include "game/career/AchievementData.h"
+#include "game/career/BuildingData.h"
+#include "game/career/BuildingElementData.h"
 #include "game/career/Career.h"
 #include "game/career/Licence.h"
 #include "game/career/LicenceData.h"
@@ -54,12 +56,17 @@ void NewProcess() {
     LicenceData::Init();
     ToolData::Init();
     AchievementData::Init();
+    BuildingData::Init();
+    BuildingElementData::Init();
     CarData::Init();
     ServiceData::Init();
     Career::mLicences.clear();
     Career::mTools.clear();
+    Career::mBuildings.clear();
     Career::Init();
     Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 1;
+    for (int b = 1; b <= 2; ++b)
+        for (int* set : Career::GetSets(b)) *set = 1;
     Achievement::mList.clear();
     Task::mList.clear();
     Task::mTimeNew = 2.0f;
