@@ -66,11 +66,16 @@ void OpenPanels(const char* icon, std::function<void()> back) {
     if (auto* top = Interface::mPanelTop.get()) top->SetButtons(false, 2);
     Interface::HideTextDown();
     PanelRightSingle::onClick = std::move(back);
-    if (auto* single = Interface::mPanelRightSingle.get()) single->Show();
+    if (auto* single = Interface::mPanelRightSingle.get()) {
+        single->SetBack(true);
+        single->Show();
+    }
 }
 
 void ClosePanels(bool leftSilent) {
-    if (auto* p = Interface::mPanelRightSingle.get()) p->Hide();
+    if (auto* p = Interface::mPanelRightSingle.get()) {
+        p->Hide();
+    }
     if (auto* p = Interface::mPanelLeftRepair.get()) {
         if (leftSilent) p->HideSilent();
         else p->Hide();

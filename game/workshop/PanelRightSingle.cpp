@@ -1,6 +1,9 @@
 #include "game/workshop/PanelRightSingle.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/Player.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/texts/Localization.h"
@@ -15,6 +18,24 @@ void PanelRightSingle::Awake() {
     tv::SceneObject* o = gameObject()->Find("Button");
     mButton = o ? o->GetComponent<tv::Button>() : nullptr;
     if (!mButton) tv::Log::Warning("Not found single panel element: Button");
+}
+
+void PanelRightSingle::Show() {
+    ApplyLook(mBack);
+    mBack = false;
+    PanelSide::Show();
+}
+
+void PanelRightSingle::ApplyLook(bool back) {
+    tv::Button* button = mButton.get();
+    if (!button) return;
+    if (auto* image = button->gameObject()->GetComponent<tv::Image>())
+        if (auto sprite = tv::Resources::Load<tv::Sprite>(back ? "Textures/UI/ButtonGrey" : "Textures/UI/ButtonGreen"))
+            image->sprite = sprite;
+    if (tv::SceneObject* icon = button->gameObject()->Find("Icon"))
+        if (auto* image = icon->GetComponent<tv::Image>())
+            if (auto sprite = tv::Resources::Load<tv::Sprite>(back ? "Textures/Icons/MenuBack" : "Textures/Icons/MenuParking"))
+                image->sprite = sprite;
 }
 
 void PanelRightSingle::OnClick() {

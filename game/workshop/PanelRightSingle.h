@@ -31,4 +31,11 @@ public:
     void onNo() {}
     void HideTutorial() { Hide(); }
     void SetInteractable(bool interactable);
+    // The next Show draws the button as a back arrow (a repair game) instead of the parking.
+    void SetBack(bool back) { mBack = back; }
+    void Show() override;
+
+private:
+    bool mBack = false;
+    void ApplyLook(bool back);
 };

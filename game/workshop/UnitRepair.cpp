@@ -91,7 +91,10 @@ void UnitRepair::Set(Unit* unit) {
         if (UnitRepair* bench = mBody.get()) bench->Hide();
     };
     TutorialRepair::Start();
-    if (auto* single = Interface::mPanelRightSingle.get()) single->Show();
+    if (auto* single = Interface::mPanelRightSingle.get()) {
+        single->SetBack(true);
+        single->Show();
+    }
     mObjects.clear();
     mUnitStatus = mStartStatus = unit->mOrderUnit->mStatus;
     mTime = 0.0f;
@@ -206,7 +209,9 @@ void UnitRepair::Done() {
 
 void UnitRepair::Hide() {
     SetEnabled(false);
-    if (auto* p = Interface::mPanelRightSingle.get()) p->Hide();
+    if (auto* p = Interface::mPanelRightSingle.get()) {
+        p->Hide();
+    }
     if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
     if (auto* p = Interface::mPanelRight.get()) p->Show();
     Player::mMiniGame = false;
