@@ -5,18 +5,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Panel.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
 
 class BuildingElement;
 
 // One card of the elements page: a variant of one element group of the building in use.
-// Neither hidden nor animated by its base.
-class WorkshopElement : public Panel {
+class WorkshopElement : public tv::Component {
     TV_COMPONENT(WorkshopElement)
 public:
     template <class B>
     static void Reflect(B& b) {
-        Panel::Reflect(b);
         b.Handler("OnClick", &WorkshopElement::OnClick);
     }
 
@@ -28,7 +27,6 @@ public:
     tv::Ref<tv::Text> mCoins;
     tv::Ref<tv::Text> mLevel;
 
-    void Awake() override {}
     void Set(const std::shared_ptr<BuildingElement>& element);
     void OnClick();
     // Buys the variant (buy answer) or chooses it ("yes" to the change question).

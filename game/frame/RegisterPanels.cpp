@@ -32,6 +32,7 @@
 #include "game/jobs/PanelParking.h"
 #include "game/jobs/PanelStartOrder.h"
 #include "game/minigames/PanelTutorial.h"
+#include "game/minigames/ToolItem.h"
 #include "game/minigames/PanelVulcanizationAir.h"
 #include "game/platform/PanelCredits.h"
 #include "game/platform/PanelGameSettings.h"
@@ -101,6 +102,8 @@ void RegisterPanelTypes() {
     tv::Types::Add<LicenceItem>();
     tv::Types::Add<ShopGroupItem>();
     tv::Types::Add<ShopItem>();
+    // The tools page holds the tool cards.
+    tv::Types::Add<ToolItem>();
     tv::Types::Add<PanelAuction>();
     tv::Types::Add<PanelAuctions>();
     tv::Types::Add<PanelEndOrder>();
