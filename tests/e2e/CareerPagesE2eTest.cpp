@@ -99,7 +99,7 @@ TEST(CareerPagesE2e, ALicenceAToolSetAndAnElementAreBoughtFromTheTopBarAndKept) 
     const json& scene = bought["scene"];
     EXPECT_FALSE(Active(scene, "Licence2", "Cash")) << "the bought licence still shows its price";
     EXPECT_FALSE(Active(scene, "Variant2", "Cash")) << "the bought variant still shows its price";
-    EXPECT_TRUE(Active(scene, "Variant3", "Cash")) << "a variant within reach shows no price";
+    EXPECT_TRUE(Active(scene, "Variant3", "Cash")) << "a variant within reach shows its price";
     EXPECT_NE(e2e::ReadFile(dir + "/prefs.json").find("\"maxCarsIn\": 2"), std::string::npos);
 
     const std::string career = e2e::Decode(e2e::ReadFile(dir + "/Career.dat"));

@@ -11,6 +11,7 @@
 #include "game/career/PanelLicense.h"
 #include "game/career/PanelParts.h"
 #include "game/career/PanelShop.h"
+#include "game/career/PanelShopChassis.h"
 #include "game/career/PanelTools.h"
 #include "game/career/PanelWorkshop.h"
 #include "game/career/PanelWorkshopUpgrade.h"
@@ -28,6 +29,7 @@
 #include "support/TempDir.h"
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -276,6 +278,46 @@ TEST_F(CareerPages, TheCatalogueListsEveryModelOnceAndAPartListIsNeverDoubled) {
     EXPECT_TRUE(parts->mItems.empty());
     EXPECT_EQ(listed(), 0u);
     EXPECT_EQ(PanelMain::mPanelChildSelected.get(), static_cast<PanelMain*>(shop));
+}
+
+TEST_F(CareerPages, EveryPictureThePagesAskForExists) {
+    std::vector<std::string> names;
+    for (const char* m : {"C_1", "Car_2", "Car_3", "Car_4", "Car_5", "Car_6"})
+        for (const char* look : {"Color", "Disabled"}) names.push_back(std::string(look) + m);
+    for (int w = 1; w <= 2; ++w) {
+        names.push_back("W" + std::to_string(w));
+        names.push_back("W" + std::to_string(w) + "Disabled");
+        for (const char* g : {"Door", "Floor", "Wall", "Ceiling", "Cabinets", "Ventilation"})
+            for (int v = 0; v < 3; ++v)
+                for (const char* tail : {"", "Disabled"})
+                    names.push_back("W" + std::to_string(w) + "_" + g + std::to_string(v) + tail);
+    }
+    for (const std::string& n : names) EXPECT_NE(Content::GetIcon(n), nullptr) << n;
+    for (const auto& car : CarData::mList)
+        for (const UnitData* part : car->mParts) EXPECT_NE(Content::GetUnitUI(part->mIcon), nullptr) << part->mIcon;
+}
+
+TEST_F(CareerPages, AGridPageLaysItsCardsInTwelveColumnsOfThreeOnEachActivation) {
+    tv::SceneObject* page = root->CreateChild("PanelShopChassis");
+    page->AddComponent<tv::RectTransform>();
+    page->CreateChild("ScrollView")->CreateChild("Items")->AddComponent<tv::RectTransform>();
+    auto* grid = page->AddComponent<PanelShopChassis>();
+    Frame();
+    ASSERT_TRUE(grid->mItems);
+    for (size_t activations = 1; activations <= 2; ++activations) {
+        page->SetActive(true);
+        Frame();
+        const auto& cards = grid->mItems->gameObject()->children();
+        ASSERT_EQ(cards.size(), 36 * activations);
+        for (size_t i = 0; i < 36; ++i) {
+            const tv::Vec2 at = cards[i]->GetComponent<tv::RectTransform>()->anchoredPosition;
+            EXPECT_FLOAT_EQ(at.x, 50.0f + 210.0f * static_cast<float>(i / 3)) << i;
+            EXPECT_FLOAT_EQ(at.y, -80.0f - 130.0f * static_cast<float>(i % 3)) << i;
+        }
+        EXPECT_FLOAT_EQ(grid->mItems->sizeDelta.x, 2610.0f);
+        page->SetActive(false);
+        Frame();
+    }
 }
 
 } // namespace
