@@ -21,6 +21,7 @@
 #include "game/core/Content.h"
 #include "game/core/PoolManager.h"
 #include "game/jobs/PrivateGarageData.h"
+#include "game/ui/PanelBottom.h"
 #include "game/minigames/RegisterMiniGames.h"
 #include "game/minigames/Tool.h"
 #include "game/minigames/ToolItem.h"
@@ -164,6 +165,7 @@ TEST_F(CareerPages, AnElementVariantIsBoughtOnceAndChosenAgainForNothing) {
     first->OnClick();
     Settle();
     ASSERT_EQ(PanelMain::mPanelChildSelected.get(), Interface::mPanelItemsUpgrade.get());
+    EXPECT_TRUE(ShownSelf(Interface::mPanelBottom->mHome.get()));
     PanelItemsUpgrade* page = Interface::mPanelItemsUpgrade.get();
     ASSERT_EQ(page->mGroups.size(), 6u);
     WorkshopElement* door1 = page->mDoors[1].get();
@@ -192,6 +194,10 @@ TEST_F(CareerPages, AnElementVariantIsBoughtOnceAndChosenAgainForNothing) {
     EXPECT_EQ(Player::mWorkshopBonus, rank + 3);
     EXPECT_EQ(PrivateGarageData::MaxCarsIn, 2);
     EXPECT_EQ(Player::mCash, 94000);
+
+    page->Back();
+    Settle();
+    EXPECT_EQ(PanelMain::mPanelChildSelected.get(), static_cast<PanelMain*>(Interface::mPanelWorkshopUpgrade.get()));
 }
 
 TEST_F(CareerPages, TheSecondBuildingIsLockedPricedThenBoughtAndTheRankLineFollows) {
