@@ -107,6 +107,8 @@ void WorkshopElement::OnClick() {
 void WorkshopElement::onYes() {
     if (!mBuildingElement || !mBuildingElement->mData) return;
     if (!mBuildingElement->mBought) {
+        // The stored capacity counts, not the default of a collection not read yet in this run.
+        PrivateGarageData::Init();
         PrivateGarageData::MaxCarsIn += 1;
         tv::Prefs::SetInt("maxCarsIn", PrivateGarageData::MaxCarsIn);
         mBuildingElement->mBought = true;
