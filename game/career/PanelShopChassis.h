@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/RectTransform.h"
 #include "game/ui/PanelMain.h"
 
 // A grid page of chassis part cards.
@@ -10,6 +11,10 @@ public:
         PanelMain::Reflect(b);
     }
 
+    tv::Ref<tv::RectTransform> mItems; // "ScrollView/Items"
+
     void Awake() override;
+    void OnEnable() override;
     void Back() override;
+    void Set();
 };

@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "game/ui/PanelMain.h"
 
-// The tools page (a child of the workshop menu).
+class ToolItem;
+
+// The tools page (a child of the workshop menu): one card per tool set, the sets in use marked.
 class PanelTools : public PanelMain {
     TV_COMPONENT(PanelTools)
 public:
@@ -9,6 +13,8 @@ public:
     static void Reflect(B& b) {
         PanelMain::Reflect(b);
     }
+
+    std::vector<tv::Ref<ToolItem>> mItems;
 
     void ShowSilent() override;
     void Back() override;

@@ -1,6 +1,7 @@
 #include "game/career/PanelWorkshop.h"
 
 #include "engine/core/Log.h"
+#include "game/core/Audio.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
@@ -35,3 +36,5 @@ void PanelWorkshop::HideSilent() {
     PanelMain::HideSilent();
     if (PanelMain* child = mPanelChildSelected.get()) child->HideSilent();
 }
+
+void PanelWorkshop::OnClick() { Audio::PlayOneTime(SoundType::Tap); }

@@ -8,6 +8,7 @@ public:
     template <class B>
     static void Reflect(B& b) {
         PanelMain::Reflect(b);
+        b.Handler("OnClick", &PanelWorkshop::OnClick);
     }
 
     tv::Ref<PanelMain> mPanelMain; // "PanelWorkshopMain"
@@ -22,4 +23,6 @@ public:
     void Show() override;
     void Hide() override;
     void HideSilent() override;
+    // The tap sound of the menu's buttons.
+    void OnClick();
 };

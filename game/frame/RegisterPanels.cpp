@@ -1,6 +1,8 @@
 #include "game/frame/RegisterPanels.h"
 
 #include "engine/core/Types.h"
+#include "game/career/BuildingItem.h"
+#include "game/career/LicenceItem.h"
 #include "game/career/PanelBuy.h"
 #include "game/career/PanelEndStatistic.h"
 #include "game/career/PanelEndTask.h"
@@ -20,6 +22,9 @@
 #include "game/career/PanelWorkshop.h"
 #include "game/career/PanelWorkshopMain.h"
 #include "game/career/PanelWorkshopUpgrade.h"
+#include "game/career/ShopGroupItem.h"
+#include "game/career/ShopItem.h"
+#include "game/career/WorkshopElement.h"
 #include "game/jobs/PanelAuction.h"
 #include "game/jobs/PanelAuctions.h"
 #include "game/jobs/PanelEndOrder.h"
@@ -27,6 +32,7 @@
 #include "game/jobs/PanelParking.h"
 #include "game/jobs/PanelStartOrder.h"
 #include "game/minigames/PanelTutorial.h"
+#include "game/minigames/ToolItem.h"
 #include "game/minigames/PanelVulcanizationAir.h"
 #include "game/platform/PanelCredits.h"
 #include "game/platform/PanelGameSettings.h"
@@ -91,6 +97,13 @@ void RegisterPanelTypes() {
     tv::Types::Add<PanelWorkshop>();
     tv::Types::Add<PanelWorkshopMain>();
     tv::Types::Add<PanelWorkshopUpgrade>();
+    tv::Types::Add<BuildingItem>();
+    tv::Types::Add<WorkshopElement>();
+    tv::Types::Add<LicenceItem>();
+    tv::Types::Add<ShopGroupItem>();
+    tv::Types::Add<ShopItem>();
+    // The tools page holds the tool cards.
+    tv::Types::Add<ToolItem>();
     tv::Types::Add<PanelAuction>();
     tv::Types::Add<PanelAuctions>();
     tv::Types::Add<PanelEndOrder>();
