@@ -99,6 +99,7 @@ void BuildingItem::onYes() {
     if (!mBuilding->mBought) {
         mBuilding->mBought = true;
         Player::SetWorkshopRank(Building::mRank);
+        Career::UpdateCollectionCapacity();
     }
     if (tv::Image* back = ButtonImage()) back->sprite = Content::mButtonNormal;
     Building::SetSelected(mBuilding);

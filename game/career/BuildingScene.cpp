@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/career/Career.h"
+#include "game/career/PanelItemsUpgrade.h"
+#include "game/career/PanelWorkshopUpgrade.h"
+#include "game/ui/Interface.h"
 #include "game/core/Content.h"
 #include "game/core/Player.h"
 #include "game/core/PoolManager.h"
@@ -82,6 +85,7 @@ void Building::SetSelected(const std::shared_ptr<Building>& building) {
     mSelected = type;
     if (w) w->mBuilding = Career::mBuildings[static_cast<size_t>(mSelected)];
     Career::mWorkshopSet = mSelected + 1;
+    if (PanelWorkshopUpgrade* page = Interface::mPanelWorkshopUpgrade.get()) page->SetSelected();
 }
 
 void Building::Create() {
@@ -96,6 +100,11 @@ void Building::Create() {
     SetMarkers();
     SetTool(ToolType::Toolbox, Career::mToolboxSet);
     SetTool(ToolType::Vulcanization, Career::mVulcanizationSet);
+    if (PanelItemsUpgrade* page = Interface::mPanelItemsUpgrade.get()) {
+        const size_t index = Career::mWorkshopSet == 1 ? 0 : 1;
+        if (index < Career::mBuildings.size()) page->Set(Career::mBuildings[index]);
+        page->SetSelected();
+    }
 }
 
 void Building::SetElement(BuildingElementType type, int index) {
@@ -131,6 +140,7 @@ int BuildingElement::GetSelectedGroupElement(BuildingElementType type) {
 void BuildingElement::SetSelected(const std::shared_ptr<BuildingElement>& element) {
     if (!element || !element->mData) return;
     if (int* field = SelectionField(element->mData->mTypeElement)) *field = element->mData->mID + 1;
+    if (PanelItemsUpgrade* page = Interface::mPanelItemsUpgrade.get()) page->SetSelected();
 }
 
 void Building::SetMarkers() {
