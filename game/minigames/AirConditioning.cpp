@@ -109,6 +109,10 @@ void AirConditioning::UpdateMove() {
         }
         mRandomTime = 0.0f;
     }
+    KeepSpotsInBox();
+}
+
+void AirConditioning::KeepSpotsInBox() {
     for (auto& ref : mDirt) {
         if (!ref) continue;
         tv::Vec3& p = ref->transform().localPosition;
@@ -117,6 +121,8 @@ void AirConditioning::UpdateMove() {
 }
 
 void AirConditioning::Update() {
+    // the physics step after the last clamp may have carried a spot over the edge
+    KeepSpotsInBox();
     if (!mCanUse || GameInput::GetOverUI()) return;
     if (GameInput::GetDown()) {
         tv::Camera* cam = tv::Camera::main();

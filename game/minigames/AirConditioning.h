@@ -51,6 +51,8 @@ public:
     // True from Show (or the developer launcher) until Hide.
     bool IsOpen() const;
     void UpdateMove();
+    // Each spot back into the box x -3..1, y -1.5..2 of "dirts", flat on it.
+    void KeepSpotsInBox();
     void Clean();
     // The world box of a spot or spray collider; empty (contains nothing) while it is hidden.
     static bool WorldBounds(const tv::Collider* c, tv::Bounds& out);
