@@ -23,8 +23,8 @@ ROLL = 90.0
 DEPTH = 8.46   # at this depth the standard field of view frames what orthographic 4.5 shows
 DIRTS = (-1.45, -1.2)   # screen position of the spots' group: their box spans sx -2.95..0.55, sy -2.2..1.8
 SPOTS = ((-1.0, -2.5), (1.2, -2.4), (0.2, -1.2), (-1.2, -0.6), (1.4, 0.4), (-0.2, 0.5))  # group-local (y, x)
-SPRAYS = (("SprayRed", 0.8, (0.86, 0.16, 0.14, 1), (1.0, 0.55, 0.5, 0.75)),
-          ("SprayBlue", -1.2, (0.16, 0.42, 0.9, 1), (0.55, 0.75, 1.0, 0.75)))
+SPRAYS = (("SprayRed", 0.5, (0.86, 0.16, 0.14, 1), (1.0, 0.55, 0.5, 0.75)),
+          ("SprayBlue", -0.9, (0.16, 0.42, 0.9, 1), (0.55, 0.75, 1.0, 0.75)))
 SPRAY_X = 4.3   # screen x of a resting spray's origin (the can's bottom)
 
 
@@ -109,9 +109,9 @@ def backdrop():
 def spot(i, y, x):
     return {"name": "DirtRed", "pos": vec(x, y, 0),
             "components": [
-                renderer({"primitive": "quad", "size": [1.4, 1.4]},
+                renderer({"primitive": "quad", "size": [1.5, 1.5]},
                          unlit((1, 1, 1, 1), "Textures/BacteriaRed", transparent=True)),
-                {"type": "SphereCollider", "radius": 0.55},
+                {"type": "SphereCollider", "radius": 0.6},
                 {"type": "Rigidbody", "useGravity": False, "drag": 0,
                  "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"]},
             ]}

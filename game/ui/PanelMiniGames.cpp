@@ -14,6 +14,12 @@ void PanelMiniGames::Awake() {
     FindGames();
 }
 
+void PanelMiniGames::ShowSilent() {
+    if (tv::SceneObject* parent = gameObject()->parent(); parent && parent->name == "DeveloperPanels")
+        parent->SetActive(true);
+    Panel::ShowSilent();
+}
+
 void PanelMiniGames::FindGames() {
     if (!mWorkshop) mWorkshop = Player::mWorkshop;
     if (!mComputerGame && Player::mComputer) mComputerGame.Reset(Player::mComputer->gameObject());

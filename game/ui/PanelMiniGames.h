@@ -25,6 +25,8 @@ public:
     tv::Ref<tv::SceneObject> mAirConditioningGame;
 
     void Awake() override;
+    // Shown from code outside the developer build too: its layer comes with it.
+    void ShowSilent() override;
 
     void StartComputerGame(tv::Transform* pivot);
     void StartFanBeltGame(tv::Transform* pivot);
