@@ -207,7 +207,8 @@ TEST_F(AirConditioningPlay, TheLauncherOpensTheGameWithoutAPartAndItPlaysToTheEn
         game->mProgress[i] = AirConditioning::kClean;
         Spot(i)->SetActive(false);
     }
-    OnLine(5, "SprayRed", Spot(5)->name.c_str());
+    const std::string colour = Spot(5)->name;
+    OnLine(5, "SprayRed", colour.c_str());
     Look(5)->color.a = 0.21f;
     Press(Grip("SprayRed"));
     MoveTo(FingerOver(5, "SprayRed"));
