@@ -77,6 +77,15 @@ def node(name, pos, comps=None, children=None, rot=None):
     return o
 
 
+def arrow_left(name, sx_tip, sx_tail, sy, w, z, colour):
+    """A flat arrow on the screen pointing left, from its tail to its tip."""
+    head = w * 3.0
+    pts = [(sx_tail, sy - w / 2), (sx_tip + head, sy - w / 2), (sx_tip + head, sy - head / 2), (sx_tip, sy),
+           (sx_tip + head, sy + head / 2), (sx_tip + head, sy + w / 2), (sx_tail, sy + w / 2)]
+    mesh = {"primitive": "extrusion", "points": [vec(-y, x) for x, y in pts], "depth": 0.02}
+    return node(name, at(0, 0, z), [renderer(mesh, unlit(colour))])
+
+
 def flat(name, sx0, sy0, sx1, sy1, z, colour):
     return node(name, at(0, 0, z), [renderer(panel(sx0, sy0, sx1, sy1), unlit(colour))])
 
@@ -96,6 +105,10 @@ def backdrop():
         flat("Pipe1", -4.9, -2.55, -4.4, -2.3, 1.38, copper),
         flat("Pipe2", -4.9, -2.05, -4.4, -1.8, 1.38, copper),
     ]
+    # which way a spray goes: towards the unit
+    for name, sy, colour, _ in SPRAYS:
+        light = tuple(c * 0.5 + 0.3 for c in colour[:3]) + (1,)
+        parts.append(arrow_left("Hint" + name[5:], 2.6, 4.6, sy - 0.75, 0.09, 1.3, light))
     # the evaporator's fins behind the spots
     for k in range(23):
         sx = -3.65 + k * 0.23
