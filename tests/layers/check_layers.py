@@ -135,6 +135,8 @@ CROSS_SUBSYSTEM = {
     ("game/ui/Interface.cpp", "workshop"),
     ("game/ui/PanelBottom.cpp", "minigames"),
     ("game/ui/PanelQuestion.cpp", "minigames"),
+    ("game/ui/PanelMiniGames.cpp", "minigames"),
+    ("game/ui/PanelMiniGames.cpp", "workshop"),
     ("game/ui/PanelTest.h", "jobs"),
     ("game/ui/PanelTest.cpp", "career"),
     ("game/ui/PanelTest.cpp", "jobs"),
