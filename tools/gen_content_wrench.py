@@ -113,7 +113,7 @@ def box_collider(center, size, enabled=True):
 
 
 STEEL = mat((0.74, 0.77, 0.81, 1), specular=0.9, smoothness=0.85)
-DARK_STEEL = mat((0.38, 0.4, 0.44, 1), specular=0.7, smoothness=0.7)
+DARK_STEEL = mat((0.5, 0.53, 0.58, 1), specular=0.8, smoothness=0.75)
 CHROME = mat((0.9, 0.93, 0.97, 1), specular=1.0, smoothness=0.95, emission=vec(0.08, 0.09, 0.1, 1))
 BLACK_GRIP = mat((0.1, 0.1, 0.11, 1), specular=0.15, smoothness=0.3)
 RED_GRIP = mat((0.85, 0.14, 0.1, 1), specular=0.4, smoothness=0.6)
@@ -241,28 +241,28 @@ def wrench_in_drawer(name, size, socket, z, level):
     scale = 0.75 + 0.05 * ((size - 6) if not socket else (size - 11)) / 2.0
     metal = (DARK_STEEL, STEEL, CHROME)[level - 1]
     if socket:
-        model = [shape("Socket", cyl(0.035 * scale, 0.06, 24), metal, (-0.18, 0.03, 0), (0, 0, 90)),
-                 shape("Handle", box(0.3, 0.02, 0.03), metal, (0.0, 0.02, 0)),
-                 shape("Grip", capsule(0.02, 0.14, 16), (BLACK_GRIP, BLACK_GRIP, BLUE_GRIP)[level - 1],
-                       (0.06, 0.022, 0), (0, 0, 90))]
+        model = [shape("Socket", cyl(0.035 * scale, 0.06, 24), metal, (-0.22, 0.03, 0), (0, 0, 90)),
+                 shape("Handle", box(0.26, 0.02, 0.03), metal, (-0.06, 0.02, 0)),
+                 shape("Grip", capsule(0.02, 0.12, 16), (BLACK_GRIP, BLACK_GRIP, BLUE_GRIP)[level - 1],
+                       (-0.01, 0.022, 0), (0, 0, 90))]
     else:
-        model = [shape("Ring", torus(0.035 * scale, 0.01, 32, 8), metal, (-0.17, 0.012, 0)),
-                 shape("Handle", box(0.3, 0.012, 0.026 * scale), metal, (0.0, 0.012, 0)),
-                 shape("Jaw", torus(0.028 * scale, 0.009, 28, 8), metal, (0.17, 0.012, 0))]
+        model = [shape("Ring", torus(0.035 * scale, 0.01, 32, 8), metal, (-0.22, 0.012, 0)),
+                 shape("Handle", box(0.24, 0.012, 0.026 * scale), metal, (-0.08, 0.012, 0)),
+                 shape("Jaw", torus(0.028 * scale, 0.009, 28, 8), metal, (0.06, 0.012, 0))]
         if level == 3:
-            model.append(shape("Grip", capsule(0.016, 0.12, 16), RED_GRIP, (0.02, 0.014, 0), (0, 0, 90)))
+            model.append(shape("Grip", capsule(0.016, 0.1, 16), RED_GRIP, (-0.08, 0.014, 0), (0, 0, 90)))
     sign = "Textures/Wrench/%s_%s" % (("KluczNasadowy", str(size)) if socket else ("KluczPlaski", "%02d" % size))
-    model.append(obj("Etykieta", (0.25, 0.004, 0), (90, -90, 0),
-                     components=[renderer(quad(0.11, 0.11), mat((1, 1, 1, 1), texture=sign, unlit=True,
+    model.append(obj("Etykieta", (0.17, 0.004, 0), (90, -90, 0),
+                     components=[renderer(quad(0.12, 0.12), mat((1, 1, 1, 1), texture=sign, unlit=True,
                                                                 transparent=True))]))
-    return obj(name, (0, 0.03, z), components=[box_collider((0.04, 0.03, 0), (0.5, 0.06, 0.13), enabled=False)],
+    return obj(name, (0, 0.03, z), components=[box_collider((-0.04, 0.03, 0), (0.5, 0.06, 0.13), enabled=False)],
                children=model)
 
 
 def drawer(index, y, c, level):
     socket = index == 2
     width = c["width"] - 0.08
-    tray = mat((0.16, 0.17, 0.19, 1), specular=0.2, smoothness=0.3)
+    tray = mat((0.3, 0.32, 0.36, 1), specular=0.15, smoothness=0.3)
     body = mat(tuple(c["body"]) + (1,), specular=0.6, smoothness=0.75)
     cue = SOCKET_RIM[1] if socket else FLAT_RIM[1]
     children = [
@@ -293,8 +293,8 @@ def cabinet(level):
     top2 = top1 - DRAWER_H - 0.03
     children = [
         obj("Pivot", (2.0, 0.95, 0), (12, -90, 0)),
-        obj("Pivot1", (SLIDE + 0.62, top1 + 0.78, 0), (58, -90, 0)),
-        obj("Pivot2", (SLIDE + 0.62, top2 + 0.78, 0), (58, -90, 0)),
+        obj("Pivot1", (SLIDE + 0.42, top1 + 0.9, 0), (68, -90, 0)),
+        obj("Pivot2", (SLIDE + 0.42, top2 + 0.9, 0), (68, -90, 0)),
         shape("Korpus", box(DEPTH, h - 0.06, w), body, (-0.01, h / 2 + 0.03, 0)),
         shape("Blat", box(DEPTH + 0.04, 0.04, w + 0.04), trim, (0, h + 0.02, 0)),
         shape("Cokol", box(DEPTH - 0.06, 0.06, w - 0.06), trim, (0, 0.03, 0)),
