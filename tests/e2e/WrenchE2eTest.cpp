@@ -175,8 +175,8 @@ TEST(WrenchE2e, CoinSkipDetachesAndBackKeepsThePartMarked) {
         EXPECT_EQ(back["player"]["mDetachByWrench"], open["player"]["mDetachByWrench"]);
         EXPECT_EQ(back["workshop"]["bike"]["selectedUnit"], "C1_P_RuraA");
         ExpectServiceView(At(dir, "before"), back);
-        const json& was = At(dir, "before")["minigame"]["ToolScrew"]["camera"];
-        const json& now = back["minigame"]["ToolScrew"]["camera"];
+        const json was = At(dir, "before")["minigame"]["ToolScrew"]["camera"];
+        const json now = back["minigame"]["ToolScrew"]["camera"];
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(now["position"][i].get<float>(), was["position"][i].get<float>(), 0.01f);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(now["rotation"][i].get<float>(), was["rotation"][i].get<float>(), 0.01f);
 
