@@ -265,13 +265,14 @@ def drawer(index, y, c, level):
     tray = mat((0.3, 0.32, 0.36, 1), specular=0.15, smoothness=0.3)
     body = mat(tuple(c["body"]) + (1,), specular=0.6, smoothness=0.75)
     cue = SOCKET_RIM[1] if socket else FLAT_RIM[1]
+    front = mat(tuple(min(1.0, x + 0.12) for x in c["body"]) + (1,), specular=0.7, smoothness=0.8)
     children = [
         shape("Dno", box(DEPTH - 0.04, 0.012, width - 0.02), tray, (0, 0.006, 0)),
         shape("BokL", box(DEPTH - 0.04, DRAWER_H - 0.04, 0.012), body, (0, DRAWER_H / 2 - 0.02, -width / 2 + 0.006)),
         shape("BokP", box(DEPTH - 0.04, DRAWER_H - 0.04, 0.012), body, (0, DRAWER_H / 2 - 0.02, width / 2 - 0.006)),
         shape("Tyl", box(0.012, DRAWER_H - 0.04, width), body, (-(DEPTH - 0.04) / 2, DRAWER_H / 2 - 0.02, 0)),
         obj("Kolizja", (DEPTH / 2 + 0.005, DRAWER_H / 2 - 0.01, 0),
-            components=[renderer(box(0.024, DRAWER_H - 0.02, width), body),
+            components=[renderer(box(0.024, DRAWER_H - 0.02, width), front),
                         box_collider((0, 0, 0), (0.03, DRAWER_H - 0.02, width), enabled=False)],
             children=[shape("Uchwyt", box(0.03, 0.03, width * 0.6), c["handle"], (0.03, 0.02, 0)),
                       shape("Pasek", box(0.004, 0.03, width * 0.3), mat(tuple(cue) , unlit=True), (0.014, -0.05, 0))]),
