@@ -110,10 +110,6 @@ def jobs():
 
     add("Textures/BacteriaRed", "ui.bacteria", True)
     add("Textures/BacteriaBlue", "ui.bacteria", False)
-    for n in (6, 8, 10, 12, 14):
-        add("Textures/Wrench/KluczPlaski_%02d" % n, "ui.wrench_sign", str(n), False)
-    for n in (11, 13, 15, 17, 19):
-        add("Textures/Wrench/KluczNasadowy_%d" % n, "ui.wrench_sign", str(n), True)
 
     u = "Textures/UI/"
     nine = ui.NINE_SLICE
