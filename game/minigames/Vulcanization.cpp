@@ -350,6 +350,27 @@ void Vulcanization::Balance() {
     Audio::Play(SoundType::Vulcanization_Balansing);
 }
 
+namespace {
+
+// The main camera as the game leaves it: pose and projection.
+nlohmann::json View() {
+    tv::Camera* cam = tv::Camera::main();
+    if (!cam) return nullptr;
+    const tv::Vec3 p = cam->transform().position();
+    const tv::Quat q = cam->transform().rotation();
+    const tv::Mat4 m = cam->projectionMatrix();
+    nlohmann::json projection = nlohmann::json::array();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) projection.push_back(m[c][r]);
+    return {{"position", {p.x, p.y, p.z}},
+            {"rotation", {q.w, q.x, q.y, q.z}},
+            {"orthographic", cam->orthographic},
+            {"customProjection", cam->hasCustomProjection()},
+            {"projection", projection}};
+}
+
+}  // namespace
+
 nlohmann::json DumpVulcanization() {
     Vulcanization* v = Player::mVulcanization.get();
     if (!v) return nullptr;
@@ -376,5 +397,6 @@ nlohmann::json DumpVulcanization() {
             {"wheelUpShown", up && up->activeSelf()},
             {"wheelSideShown", side && side->activeSelf()},
             {"light", v->mLight && v->mLight->enabled()},
-            {"unit", v->mUnit ? v->mUnit->gameObject()->name : std::string()}};
+            {"unit", v->mUnit ? v->mUnit->gameObject()->name : std::string()},
+            {"view", View()}};
 }
