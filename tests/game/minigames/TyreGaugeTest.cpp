@@ -46,6 +46,9 @@ TEST_F(TyreGauge, ShowAndHideLeaveTheModalListAndTheBlockerAlone) {
     EXPECT_EQ(Panel::ShowedCount(), listed);
     EXPECT_EQ(Blocked(), blocked);
     Settle();
+    Tap(gauge->gameObject()->Find("Bar"));
+    Settle();
+    EXPECT_TRUE(gauge->gameObject()->activeSelf()) << "a tap on the dial leaves the gauge to the buttons";
     gauge->Hide();
     Settle();
     EXPECT_FALSE(gauge->gameObject()->activeSelf()) << "the hide animation ends it";
