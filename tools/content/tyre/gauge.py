@@ -53,6 +53,7 @@ def dial():
 
 
 def needle():
+    """Pointing up; it turns about its hub, 40 pixels above the bottom (the rect's pivot)."""
     w, h = 64, 320
     hub = 280
     cv = Canvas(w, h)
@@ -62,7 +63,7 @@ def needle():
     cv.fill(Circle(w / 2, hub, 26), Linear((0, hub - 26), (0, hub + 26),
                                              [(0.0, (0.9, 0.91, 0.94, 1)), (1.0, (0.45, 0.47, 0.52, 1))]))
     cv.fill(Circle(w / 2, hub, 12), Solid((0.12, 0.13, 0.16, 1)))
-    return cv.png(), (0.5, (h - hub) / h)
+    return cv.png()
 
 
 def sign(plus):
@@ -80,10 +81,7 @@ def sign(plus):
 
 def write(files):
     files["Textures/Tyre/GaugeDial.png"] = dial()
-    png, _ = needle()
-    files["Textures/Tyre/GaugeNeedle.png"] = png
+    files["Textures/Tyre/GaugeNeedle.png"] = needle()
     files["Textures/Tyre/GaugePlus.png"] = sign(True)
     files["Textures/Tyre/GaugeMinus.png"] = sign(False)
 
-
-NEEDLE_PIVOT = (0.5, 40 / 320)

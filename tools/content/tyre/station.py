@@ -27,7 +27,6 @@ SETS = {
 
 MATERIALS = {
     "rubber": dict(color=[0.06, 0.06, 0.065, 1], specular=0.1, smoothness=0.25),
-    "tread": dict(color=[0.09, 0.09, 0.1, 1], specular=0.12, smoothness=0.3),
     "chrome": dict(color=[0.86, 0.89, 0.94, 1], specular=1.0, smoothness=0.95, emission=[0.08, 0.09, 0.11, 1]),
     "alu": dict(color=[0.72, 0.74, 0.77, 1], specular=0.7, smoothness=0.75),
     "steel": dict(color=[0.45, 0.47, 0.5, 1], specular=0.6, smoothness=0.6),
