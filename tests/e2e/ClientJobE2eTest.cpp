@@ -106,9 +106,8 @@ TEST(ClientJobE2e, FromTheBoardToTheSettlementWithARestartInTheMiddle) {
     EXPECT_EQ(State(back, "C1_S_Gaznik"), "missing");
     EXPECT_EQ(back["workshop"]["detached"].size(), 3u);
 
-    EXPECT_TRUE(at("b", 2)["workshop"]["bench"]["open"].get<bool>());
-    EXPECT_EQ(at("b", 2)["workshop"]["bench"]["part"], "C1_K1_Kolo");
-    EXPECT_NEAR(at("b", 2)["workshop"]["bench"]["partPosition"][1].get<float>(), 0.42f, 1e-4) << "placed by the stand's table";
+    EXPECT_EQ(at("b", 2)["minigame"]["open"], "Vulcanization") << "a wheel goes to the tyre station";
+    EXPECT_EQ(at("b", 2)["minigame"]["Vulcanization"]["unit"], "C1_K1_Kolo");
     EXPECT_EQ(Part(at("b", 3), "C1_K1_Kolo")["condition"], "repaired");
     EXPECT_NE(Part(at("b", 4), "C1_K1_Szczeki")["condition"], "damaged") << "a new part in place of the broken one";
     EXPECT_NE(State(at("b", 5), "C1_S_Gaznik"), "missing");

@@ -41,7 +41,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
         "tap C1_K2_AmorL\nframes 20\ntap PanelQuestion/ButtonOk\nframes 40",                   // 0 service started
         "tap PanelRight/ButtonDetached\nframes 30",                                             // 1 the list
         "tap " + rows + "C1_K1_Kolo\nframes 5",                                                  // 2 yellow selected
-        "tap PanelDetached/Repair\nframes 40",                                                   // 3 on the bench
+        "tap PanelDetached/Repair\nframes 40",                                                   // 3 at the tyre station
         "tap PanelRightSingle/Button\nframes 40",                                                // 4 back unrepaired
         "tap " + rows + "C1_K1_Szczeki\nframes 5\ntap PanelDetached/Replace\nframes 30",         // 5 replacement list
         "tap PanelReplace/Items/Viewport/Content/C1_K1_Szczeki\nframes 30",                      // 6 replaced
@@ -50,7 +50,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
         "tap PanelDetached/Attach\nframes 40",                                                   // 9 carburettor on
         "tap " + rows + "C1_K1_Szczeki\nframes 5\ntap PanelDetached/Attach\nframes 40",          // 10 shoes on
         "tap PanelRight/ButtonDetached\nframes 30\ntap " + rows + "C1_K1_Kolo\nframes 5\n"
-        "tap PanelDetached/Repair\nframes 40",                                                   // 11 on the bench again
+        "tap PanelDetached/Repair\nframes 40",                                                   // 11 the tyre station again
         "tap PanelLeftRepair/ButtonCoinsRepair\nframes 20\ntap PanelQuestion/ButtonOk\nframes 60", // 12 repaired
         "tap PanelDetached/Attach\nframes 60",                                                   // 13 all on: settled
     };
@@ -77,12 +77,12 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     EXPECT_FALSE(yellow["attach"].get<bool>() || yellow["replace"].get<bool>());
 
     const json bench = at(3)["workshop"];
-    EXPECT_TRUE(bench["bench"]["open"].get<bool>());
-    EXPECT_EQ(bench["bench"]["part"], "C1_K1_Kolo");
+    EXPECT_EQ(at(3)["minigame"]["open"], "Vulcanization") << "a wheel goes to the tyre station";
+    EXPECT_EQ(at(3)["minigame"]["Vulcanization"]["unit"], "C1_K1_Kolo");
     EXPECT_FALSE(bench["lists"]["detached"]["open"].get<bool>());
     const json back = at(4)["workshop"];
     EXPECT_FALSE(back["bench"]["open"].get<bool>());
-    EXPECT_TRUE(back["lists"]["detached"]["open"].get<bool>()) << "the bench hands back to the list";
+    EXPECT_TRUE(back["lists"]["detached"]["open"].get<bool>()) << "the tyre station hands back to the list";
     EXPECT_EQ(back["lists"]["detached"]["selected"], "C1_K1_Kolo");
     EXPECT_TRUE(back["lists"]["detached"]["repair"].get<bool>());
 
@@ -111,11 +111,11 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     EXPECT_EQ(RowParts(at(9)["workshop"]["lists"]), (std::vector<std::string>{"C1_K1_Kolo", "C1_K1_Szczeki"}));
     EXPECT_EQ(RowParts(at(10)["workshop"]["lists"]), (std::vector<std::string>{"C1_K1_Kolo"}));
 
-    EXPECT_TRUE(at(11)["workshop"]["bench"]["open"].get<bool>());
+    EXPECT_EQ(at(11)["minigame"]["open"], "Vulcanization");
     const json repaired = at(12);
-    EXPECT_FALSE(repaired["workshop"]["bench"]["open"].get<bool>());
-    EXPECT_TRUE(repaired["workshop"]["lists"]["detached"]["attach"].get<bool>()) << "green after the bench";
-    EXPECT_EQ(repaired["player"]["mCoins"].get<int>(), 4);
+    EXPECT_TRUE(repaired["minigame"]["open"].is_null());
+    EXPECT_TRUE(repaired["workshop"]["lists"]["detached"]["attach"].get<bool>()) << "green after the tyre station";
+    EXPECT_EQ(repaired["player"]["mCoins"].get<int>(), 3) << "the tyre skip costs 2 coins";
 
     const json done = at(13);
     EXPECT_TRUE(done["workshop"]["detached"].empty());

@@ -35,6 +35,8 @@ TEST_F(InterfaceFixture, EveryModalPanelClosesByATapOnItsOwnControl) {
     ASSERT_GE(panels.size(), 10u);
     for (Panel* panel : panels) {
         const std::string name = panel->gameObject()->name;
+        // The pressure gauge is not modal: the tyre game closes it.
+        if (name == "PanelVulcanizationAir") continue;
         SCOPED_TRACE(name);
         panel->Show();
         Settle();

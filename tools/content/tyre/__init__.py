@@ -1,0 +1,1 @@
+"""The tyre station: machines, wheels and the pressure gauge pictures."""
