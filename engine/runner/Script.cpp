@@ -537,7 +537,8 @@ bool Script::RunCommand(const Line& l) {
         if (!need(1)) return true;
         if (Application::isHeadless) return (Fail(l, "screenshots need --offscreen or a window"), true);
         SceneDump::RequestScreenshot(w[1]);
-        return true;
+        // The picture is of this frame: what follows waits for the next one.
+        return false;
     }
     Fail(l, "unknown command");
     return true;

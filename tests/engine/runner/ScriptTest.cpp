@@ -1,4 +1,5 @@
 #include "engine/runner/Script.h"
+#include "engine/runner/SceneDump.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -94,6 +95,18 @@ TEST_F(ScriptLoad, EveryCommandInItsFormLoads) {
     Script s;
     EXPECT_TRUE(s.LoadText(text, "t.txt"));
     EXPECT_EQ(Log::Captured().size(), 0u) << Log::Captured().front().text;
+}
+
+TEST_F(ScriptLoad, AScreenshotIsOfItsFrameAndWhatFollowsRunsInTheNext) {
+    Application::isHeadless = false;
+    Script s;
+    ASSERT_TRUE(s.LoadText("screenshot " + dir + "/s.png\ndump " + dir + "/after.json\n", "t.txt"));
+    EXPECT_TRUE(s.BeforeFrame());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/after.json"));
+    s.AfterFrame();
+    s.BeforeFrame();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/after.json"));
+    SceneDump::TakeScreenshotRequest();
 }
 
 TEST_F(ScriptLoad, ScreenshotsNeedPictures) {
