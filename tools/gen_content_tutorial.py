@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the tutorials' pointers into <out>/...: the 3D arrow "Prefabs/TutorialArrow3D" (modelled
-for a scale of 0.004: about 75 units long, its tip at the origin, pointing down its -Y axis, bobbing
+for a scale of 0.004: about 125 units long, its tip at the origin, pointing down its -Y axis, bobbing
 along it), the flat arrow's picture "Textures/UI/TutorialArrow" (pointing down, its tip at the
 bottom centre) and the bobbing clips of both.
 
@@ -40,12 +40,11 @@ def arrow3d():
     body = dict(color=ORANGE, emission=ORANGE_GLOW, specular=0.9, smoothness=0.85)
     rim = dict(color=WHITE, emission=[0.55, 0.55, 0.55, 1], specular=0.6, smoothness=0.7)
     # A cone's tip is at +height/2: turned over, it points down to the origin.
-    head = part("Head", [0, 14, 0], {"primitive": "cone", "radius": 15, "height": 28, "segments": 28}, body,
+    head = part("Head", [0, 22, 0], {"primitive": "cone", "radius": 24, "height": 44, "segments": 28}, body,
                 rot=[180, 0, 0])
-    collar = part("Collar", [0, 28.5, 0], {"primitive": "cylinder", "radius": 15.5, "height": 2.5, "segments": 28},
-                  rim)
-    shaft = part("Shaft", [0, 51, 0], {"primitive": "cylinder", "radius": 6, "height": 44, "segments": 20}, body)
-    cap = part("Cap", [0, 73, 0], {"primitive": "sphere", "radius": 6, "segments": 20, "rings": 10}, body)
+    collar = part("Collar", [0, 45, 0], {"primitive": "cylinder", "radius": 24.5, "height": 4, "segments": 28}, rim)
+    shaft = part("Shaft", [0, 81, 0], {"primitive": "cylinder", "radius": 9.5, "height": 70, "segments": 20}, body)
+    cap = part("Cap", [0, 116, 0], {"primitive": "sphere", "radius": 9.5, "segments": 20, "rings": 10}, body)
     return {
         "name": "TutorialArrow3D",
         "children": [{
@@ -90,7 +89,7 @@ def main():
     a = ap.parse_args()
     files = {
         "Prefabs/TutorialArrow3D.prefab.json": dump(arrow3d()),
-        "Animations/TutorialArrow3DBob.anim.json": dump(bob_clip("localPosition", [0, 0, 0], [0, 14, 0])),
+        "Animations/TutorialArrow3DBob.anim.json": dump(bob_clip("localPosition", [0, 4, 0], [0, 24, 0])),
         "Animations/TutorialArrow3D.controller.json": dump(controller("Animations/TutorialArrow3DBob")),
         "Animations/TutorialArrowBob.anim.json": dump(
             bob_clip("RectTransform.anchoredPosition", [0, 28], [0, 46], 0.8)),

@@ -121,15 +121,15 @@ void TopOnly(Top only) {
                             on(kAuction), on(kParking), on(kService));
 }
 
-// The 3D arrow's places on the tutorial bike, local to "C_1/Body": the tip at the part, turned so that
-// the shaft leans towards the camera's side.
+// The 3D arrow's places on the tutorial bike, local to "C_1/Body" (whose origin sits 0.66 m above the
+// lift): the tip at the part, the shaft in the bike's length-wise plane.
 struct Arrow3D {
     tv::Vec3 pos, rot;
 };
-constexpr Arrow3D kArrowBike{{0.0f, 1.18f, 0.1f}, {0.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowEngine{{0.0f, 0.6f, 0.16f}, {-35.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowExhaust{{0.0f, 0.26f, -0.28f}, {35.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowWheel{{0.0f, 0.42f, 1.02f}, {-60.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowBike{{0.0f, 0.55f, 0.1f}, {0.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowEngine{{0.0f, 0.02f, 0.12f}, {35.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowExhaust{{0.16f, -0.42f, -0.2f}, {-40.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowWheel{{0.0f, -0.05f, 0.78f}, {35.0f, 0.0f, 0.0f}};
 
 void Arrow3DOn(const Arrow3D& a) {
     SingleCar* car = Player::mCar.get();
