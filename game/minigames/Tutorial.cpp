@@ -107,6 +107,16 @@ void Arrow(tv::SceneObject* parent, float x, float y, float angle) {
 }
 void ArrowOff() { Interface::DisableArrow(); }
 
+// Out of a list entry, above the list's other entries and its clipping, at the same place on screen.
+void ArrowToCanvas(tv::SceneObject* entry) {
+    tv::SceneObject* canvas = tv::SceneManager::Find("CanvasInterface");
+    tv::RectTransform* arrow = Interface::mTutorialArrow.get();
+    if (!canvas || !entry || !arrow) return;
+    const tv::Vec2 at = arrow->ScreenPosition();
+    arrow->gameObject()->SetParent(canvas, true);
+    arrow->SetScreenPosition(at);
+}
+
 tv::SceneObject* TopButton(int n) {
     PanelTop* top = Interface::mPanelTop.get();
     tv::RectTransform* r = top ? top->GetButtonPosition(n) : nullptr;
@@ -122,14 +132,15 @@ void TopOnly(Top only) {
 }
 
 // The 3D arrow's places on the tutorial bike, local to "C_1/Body" (whose origin sits 0.66 m above the
-// lift): the tip at the part, the shaft in the bike's length-wise plane.
+// lift): the tip at the part, the shaft upright.
 struct Arrow3D {
     tv::Vec3 pos, rot;
 };
-constexpr Arrow3D kArrowBike{{0.0f, 0.55f, 0.1f}, {0.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowEngine{{0.0f, 0.02f, 0.12f}, {35.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowExhaust{{0.16f, -0.42f, -0.2f}, {-40.0f, 0.0f, 0.0f}};
-constexpr Arrow3D kArrowWheel{{0.0f, -0.05f, 0.78f}, {35.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowBike{{0.0f, 0.42f, 0.15f}, {0.0f, 0.0f, 0.0f}};
+// The others stand just off the camera's side of the bike (+x).
+constexpr Arrow3D kArrowEngine{{0.2f, -0.18f, 0.1f}, {0.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowExhaust{{0.22f, -0.4f, -0.25f}, {0.0f, 0.0f, 0.0f}};
+constexpr Arrow3D kArrowWheel{{0.12f, -0.04f, 0.9f}, {0.0f, 0.0f, 0.0f}};
 
 void Arrow3DOn(const Arrow3D& a) {
     SingleCar* car = Player::mCar.get();
@@ -387,9 +398,7 @@ void Apply(S s) {
             Hide();
             tv::SceneObject* entry = FirstChild(Under(detached, "Items/Viewport/Content"));
             Arrow(entry, 0, 0, 180);
-            // Out of the scroll view's clipping, where it stays in place.
-            if (tv::SceneObject* canvas = tv::SceneManager::Find("CanvasInterface"); canvas && entry)
-                if (tv::RectTransform* arrow = Interface::mTutorialArrow.get()) arrow->gameObject()->SetParent(canvas, true);
+            ArrowToCanvas(entry);
             Await("Select");
             break;
         }
@@ -408,7 +417,8 @@ void Apply(S s) {
         case S::ChooseWheel: {
             Hide();
             tv::RectTransform* item = Tutorial::GetReplaceItem();
-            Arrow(item ? item->gameObject() : nullptr, 120, 95, 270);
+            Arrow(item ? item->gameObject() : nullptr, 110, 0, 270);
+            ArrowToCanvas(item ? item->gameObject() : nullptr);
             Await("Button");
             break;
         }
