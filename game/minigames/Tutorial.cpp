@@ -209,7 +209,7 @@ void Apply(S s) {
             break;
         case S::MainInfo:
             Text(T::TutorialMainInfo, T::Continue);
-            Arrow(ObjectOf(top), -472, 10, 180);
+            Arrow(Under(top, "Cash"), 0, -10, 180);
             Await("InputDown");
             break;
         case S::Orders:
@@ -475,7 +475,7 @@ void Apply(S s) {
             At(0, -50);
             Text(T::TutorialStatistics, T::TutorialContinueStatistics);
             Show();
-            Arrow(ObjectOf(top), -786, 10, 180);
+            Arrow(Under(top, "Player"), 0, -10, 180);
             TopOnly(kStatistics);
             Await("Button");
             break;

@@ -206,6 +206,7 @@ void UnitRepair::Done() {
 
 void UnitRepair::Hide() {
     SetEnabled(false);
+    TutorialRepair::Abort();
     if (auto* p = Interface::mPanelRightSingle.get()) p->Hide();
     if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
     if (auto* p = Interface::mPanelRight.get()) p->Show();
