@@ -1,6 +1,7 @@
 #include "game/career/PanelStatistics.h"
 
 #include "engine/core/Log.h"
+#include "game/minigames/Tutorial.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
@@ -20,6 +21,7 @@ void PanelStatistics::Start() {
 void PanelStatistics::Show() {
     ShowContainer({&mPanelMain, &mPanelStaticticsInfo}, mPanelMain.get());
     PanelMain::Show();
+    if (Tutorial::mActive) Tutorial::SetNext("Button");
 }
 
 void PanelStatistics::Hide() {

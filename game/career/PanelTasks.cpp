@@ -1,5 +1,6 @@
 #include "game/career/PanelTasks.h"
 
+#include "game/minigames/Tutorial.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
@@ -11,6 +12,7 @@ void PanelTasks::Show() {
     mPanelSelected = this;
     PanelMain::Show();
     PanelTop::Unlock();
+    if (Tutorial::mActive) Tutorial::SetNext("Button");
 }
 
 void PanelTasks::Hide() {

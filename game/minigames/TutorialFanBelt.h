@@ -1,13 +1,15 @@
 #pragma once
-#include <string>
+#include "game/minigames/TutorialGame.h"
 
-// The first-time tutorial of one repair game.
-class TutorialFanBelt {
+// The first-time tutorial of the fan-belt game.
+class TutorialFanBelt : public TutorialGame<TutorialFanBelt> {
 public:
-    static bool mActive;
+    static constexpr const char* kName = "TutorialFanBelt";
 
-    // Starts the tutorial unless it was done before.
-    static void Start();
-    // Posts a named event; kept only when it is the one the current step waits for.
-    static void SetNext(const std::string& data);
+    static bool& Done();
+    static bool GameOpen();
+    // The game's input gate.
+    static void Gate(bool open);
+    static void Step(int state);
+    static void Finish();
 };

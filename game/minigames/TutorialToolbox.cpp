@@ -1,7 +1,91 @@
 #include "game/minigames/TutorialToolbox.h"
 
-bool TutorialToolbox::mActive = false;
+#include "engine/physics/Physics.h"
+#include "game/core/Player.h"
+#include "game/minigames/ToolScrew.h"
+#include "game/minigames/Toolbox.h"
+#include "game/minigames/Tutorial.h"
+#include "game/texts/Localization.h"
 
-void TutorialToolbox::Start() {}
+namespace {
 
-void TutorialToolbox::SetNext(const std::string& data) { (void)data; }
+using T = TranslateState;
+namespace S = TutorialSteps;
+
+void Colliders(const tv::Ref<tv::SceneObject>& set, bool state) {
+    if (tv::SceneObject* o = set.get())
+        for (tv::Collider* c : o->GetComponentsInChildren<tv::Collider>(true)) c->SetEnabled(state);
+}
+
+void Wrenches(bool state) {
+    if (ToolScrew* game = Player::mToolScrew.get()) {
+        Colliders(game->mWrenchSet, state);
+        Colliders(game->mWrenchSocketSet, state);
+    }
+}
+
+void Cabinet(bool state) {
+    if (Toolbox* cabinet = Player::mToolbox.get()) cabinet->mCanUse = state;
+}
+
+} // namespace
+
+bool& TutorialToolbox::Done() { return Player::mTutorialToolbox; }
+
+bool TutorialToolbox::GameOpen() {
+    ToolScrew* game = Player::mToolScrew.get();
+    return Player::mMiniGame && game && game->enabled();
+}
+
+void TutorialToolbox::Gate(bool open) { Wrenches(open); }
+
+void TutorialToolbox::Step(int state) {
+    switch (state) {
+        case 0:
+            Gate(false);
+            S::Begin(T::TutorialToolBoxInfo);
+            Await("InputDown");
+            break;
+        case 1:
+            S::Text(T::TutorialToolBoxKey, T::Continue);
+            Await("InputDown");
+            break;
+        case 2:
+            S::Hide();
+            S::Arrow(2 + 0, 30, -220, 90);
+            Wrenches(true);
+            Await("SelectWrench");
+            break;
+        case 3:
+            S::Text(T::TutorialToolBoxChoose, T::Continue);
+            S::Show();
+            S::ArrowOff();
+            Cabinet(false);
+            Await("InputDown");
+            break;
+        case 4:
+            S::Hide();
+            Await("InputDown");
+            break;
+        case 5:
+            Cabinet(true);
+            Await("WrenchCorrected");
+            break;
+        case 6:
+            S::Text(T::TutorialToolScrew, T::Continue);
+            S::Show();
+            Await("InputDown");
+            break;
+        case 7:
+            S::Hide();
+            Await("ScrewDone");
+            break;
+        case 8: CompleteTutorial(); break;
+        default: break;
+    }
+}
+
+void TutorialToolbox::Finish() {
+    Cabinet(true);
+    Wrenches(true);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "game/career/PanelStatistics.h"
 #include "game/career/PanelTasks.h"
 #include "game/career/PanelWorkshop.h"
 #include "game/core/Audio.h"
@@ -190,6 +191,7 @@ void PanelTop::OnOrders() { ShowPage(Interface::mPanelOrders.get()); }
 void PanelTop::OnAuctions() { ShowPage(Interface::mPanelAuctions.get()); }
 void PanelTop::OnParking() { ShowPage(Interface::mPanelParking.get()); }
 void PanelTop::OnService() { ShowPage(Interface::mPanelService.get()); }
+void PanelTop::OnStatistics() { ShowPage(Interface::mPanelStatistics.get()); }
 
 void PanelTop::OnPrivateGarage() {
     if (Tutorial::mActive) return;

@@ -26,6 +26,7 @@ public:
         b.Handler("OnAuctions", &PanelTop::OnAuctions);
         b.Handler("OnParking", &PanelTop::OnParking);
         b.Handler("OnService", &PanelTop::OnService);
+        b.Handler("OnStatistics", &PanelTop::OnStatistics);
         b.Handler("OnPrivateGarage", &PanelTop::OnPrivateGarage);
         b.Handler("onYes", &PanelTop::onYes);
         b.Handler("onNo", &PanelTop::onNo);
@@ -86,6 +87,8 @@ public:
     void OnAuctions();
     void OnParking();
     void OnService();
+    // The bar's own button.
+    void OnStatistics();
     void OnPrivateGarage();
     void onYes();
     void onNo() {}

@@ -113,6 +113,10 @@ void DetachedItem::SetColor(bool selected) {
 
 void DetachedItem::OnClick() {
     Unit* u = mUnit.get();
+    // The tutorial asks for its broken wheel; the other entries do nothing meanwhile.
+    if (Tutorial::mActive && !(u && u->NameContains("Kolo") && u->mOrderUnit &&
+                               u->mOrderUnit->mStatusType == UnitStatus::Red))
+        return;
     if (u && u->IsMissing())
         if (PanelMissingChoose* choose = Interface::mPanelMissingChoose.get()) {
             choose->Set(u->mData);

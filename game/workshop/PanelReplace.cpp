@@ -71,7 +71,6 @@ void UnitItem::Set(const UnitData* unit) {
 }
 
 void UnitItem::OnClick() {
-    if (PanelReplace* list = Interface::mPanelReplace.get()) list->Hide();
     PanelDetached* detached = Interface::mPanelDetached.get();
     DetachedItem* selected = detached ? detached->mSelected.get() : nullptr;
     Unit* u = selected ? selected->mUnit.get() : nullptr;
@@ -91,6 +90,9 @@ void UnitItem::OnClick() {
     } else if (s && mUnitData) {
         right = mUnitData->mPart == s->mPart;
     }
+    // The tutorial waits for the right part; a wrong one does nothing meanwhile.
+    if (Tutorial::mActive && !right) return;
+    if (PanelReplace* list = Interface::mPanelReplace.get()) list->Hide();
     if (right) {
         u->SetRepaired();
         Player::SetReplaced(u);
@@ -101,7 +103,7 @@ void UnitItem::OnClick() {
         info->Show();
         Audio::PlayOneTime(SoundType::Incorrect);
     }
-    if (Tutorial::mActive) Tutorial::SetNext("Button");
+    if (Tutorial::mActive && right) Tutorial::SetNext("Button");
 }
 
 void UnitItem::ShowDetached() {

@@ -157,6 +157,7 @@ void SingleCar::ShowUnitsEngineWheelChassis() {
 
 void SingleCar::ShowBody() {
     mTouch = false;
+    if (Tutorial::mActive) Tutorial::PanelRight(false, false, false);
     DeselectUnit();
     DeselectGroup();
     if (auto* body = mBody.get())
@@ -241,6 +242,7 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
     if (!group) return false;
     if (Tutorial::mActive) {
         if (group->name != Tutorial::mGroup) return false;
+        Tutorial::PanelRight(true, false, false);
         Tutorial::SetNext("SelectGroup");
     }
     if (mSelectedGroup.get() == group) return false;

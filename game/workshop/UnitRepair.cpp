@@ -209,9 +209,8 @@ void UnitRepair::Done() {
 
 void UnitRepair::Hide() {
     SetEnabled(false);
-    if (auto* p = Interface::mPanelRightSingle.get()) {
-        p->Hide();
-    }
+    TutorialRepair::Abort();
+    if (auto* p = Interface::mPanelRightSingle.get()) p->Hide();
     if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
     if (auto* p = Interface::mPanelRight.get()) p->Show();
     Player::mMiniGame = false;

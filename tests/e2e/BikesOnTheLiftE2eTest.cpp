@@ -48,6 +48,7 @@ void ExpectOnTheLift(const json& dump, const std::string& model) {
 
 TEST(BikesOnTheLift, AnAcceptedClientJobPutsItsBikeOnTheLift) {
     const std::string dir = e2e::TempDir("lift-client");
+    e2e::WritePlayerSaves(dir, 20000, 50);
     const std::string script = "frames 100\n"
                                "tap /CanvasInterface/PanelTop/ButtonOrders\nframes 30\n"
                                "dump " + dir + "/board.json\n"
@@ -99,6 +100,7 @@ TEST(BikesOnTheLift, F10ShowsTheMechanicalPartsOnTheDesktop) {
         SCOPED_TRACE(platform);
         const bool desktop = std::string(platform) == "desktop";
         const std::string dir = e2e::TempDir("lift-f10");
+        e2e::WritePlayerSaves(dir, 20000, 50);
         const std::string script = "frames 100\n"
                                    "tap /CanvasInterface/PanelTop/ButtonOrders\nframes 30\n"
                                    "tap /CanvasInterface/PanelOrders/Items/Viewport/Content/OrderItem\nframes 30\n"

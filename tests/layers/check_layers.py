@@ -117,6 +117,8 @@ CROSS_SUBSYSTEM = {
     ("game/workshop/PanelService.cpp", "jobs"),
     ("game/workshop/PanelService.cpp", "minigames"),
     ("game/career/Career.cpp", "minigames"),
+    ("game/career/PanelTasks.cpp", "minigames"),
+    ("game/career/PanelStatistics.cpp", "minigames"),
     ("game/career/Career.h", "minigames"),
     ("game/jobs/OrderBoard.cpp", "minigames"),
     ("game/jobs/OrderGenerate.cpp", "career"),

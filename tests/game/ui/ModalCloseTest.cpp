@@ -4,6 +4,7 @@
 #include "game/career/PanelEndStatistic.h"
 #include "game/career/PanelEndTask.h"
 #include "game/career/PanelLevel.h"
+#include "game/minigames/PanelTutorial.h"
 #include "game/ui/Panel.h"
 
 #include <string>
@@ -21,7 +22,9 @@ std::vector<Panel*> ModalPanels(tv::SceneObject* root) {
         tv::SceneObject* o = open.back();
         open.pop_back();
         for (const auto& c : o->components())
-            if (auto* panel = dynamic_cast<Panel*>(c.get())) out.push_back(panel);
+            // The tutorial's message box is no dialog: it blocks nothing and the tutorial closes it.
+            if (auto* panel = dynamic_cast<Panel*>(c.get()); panel && !dynamic_cast<PanelTutorial*>(panel))
+                out.push_back(panel);
         for (const auto& child : o->children()) open.push_back(child.get());
     }
     return out;

@@ -1,0 +1,140 @@
+// The first-run tutorial from a fresh data folder to its end through the real executable, step by
+// awaited step; the save it allows, and the next start without it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "E2eUtil.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A press where no control answers: the disabled top bar while the job runs, the floor after it.
+const char* kPressBar = "tap-at 680 30\nframes 10";
+const char* kPressFloor = "tap-at 300 650\nframes 10";
+
+struct Step {
+    std::string commands;
+    int state;          // the step the tutorial is at afterwards
+    const char* awaits; // and the event it waits for
+};
+
+// Pixel taps on the bike assume the run's fixed frame time and seed (the camera's path).
+const char* kRun = "--headless --platform android --dt 0.0166667 --seed 1";
+
+std::vector<Step> Script() {
+    const std::string detached = "/CanvasInterface/PanelDetached/Items/Viewport/Content/";
+    const std::string replace = "/CanvasInterface/PanelReplace/Items/Viewport/Content/";
+    return {
+        {"frames 150", 0, "InputDown"},
+        {kPressBar, 1, "InputDown"},
+        {kPressBar, 2, "Button"},
+        {"tap /CanvasInterface/PanelTop/ButtonOrders\nframes 30", 3, "Button"},
+        {"tap /CanvasInterface/PanelOrders/Items/Viewport/Content/OrderItem\nframes 30", 4, "HidePanelOrder"},
+        {"tap PanelStartOrder/ButtonOk\nframes 90", 5, "InputDown"},
+        {kPressBar, 6, "SelectCar"},
+        {"tap-at 650 400\nframes 30", 7, "Button"},
+        {"tap PanelQuestion/ButtonOk\nframes 40", 8, "InputDown"},
+        {kPressBar, 14, "InputDown"},
+        {kPressBar, 15, "SelectGroup"},
+        {"tap-at 620 430\nframes 30", 16, "Button"},            // the engine: group S
+        {"tap PanelRight/ButtonBack\nframes 40", 17, "InputDown"},
+        {kPressBar, 18, "SelectGroup"},
+        {"tap-at 600 430\nframes 30", 19, "Button"},            // the exhaust: group P
+        {"tap PanelRight/ButtonBack\nframes 40", 20, "InputDown"},
+        {kPressBar, 21, "Button"},
+        {"tap /CanvasInterface/PanelTop/ButtonService\nframes 30", 22, "Button"},
+        {"tap PanelBottom/ButtonBack\nframes 30", 23, "InputDown"},
+        {kPressBar, 24, "SelectWheel"},
+        {"tap-at 805 486\nframes 30", 25, "InputDown"},         // the front tyre
+        {kPressBar, 26, "DetachWheel"},
+        {"tap PanelLeft/ButtonRemove\nframes 20", 27, "TimeOff"},
+        {"frames 80", 28, "Button"},
+        {"tap PanelRight/ButtonDetached\nframes 30", 29, "InputDown"},
+        {kPressBar, 30, "InputDown"},
+        {kPressBar, 31, "Select"},
+        {"tap " + detached + "C1_K1_Kolo\nframes 20", 32, "Button"},
+        {"tap PanelDetached/Replace\nframes 30", 33, "InputDown"},
+        {kPressBar, 34, "Button"},
+        // The rear wheel is offered too: the wrong pick leaves the step waiting, the list open.
+        {"tap " + replace + "C1T_K2_Kolo\nframes 30", 34, "Button"},
+        {"tap " + replace + "C1_K1_Kolo\nframes 30", 35, "Button"},
+        {"tap PanelDetached/Attach\nframes 60", 36, "InputDown"},
+        {kPressBar, 37, "Button"},
+        {"frames 300\ntap PanelEndOrder/ButtonOk\nframes 60", 38, "InputDown"},
+        {kPressFloor, 39, "InputDown"},
+        {kPressFloor, 40, "Button"},
+        {"tap /CanvasInterface/PanelTop/ButtonTasks\nframes 40", 41, "InputDown"},
+        {kPressFloor, 42, "Button"},
+        {"tap PanelBottom/ButtonBack\nframes 40", 43, "Button"},
+        {"tap-at 100 30\nframes 40", 44, "Button"},             // the bar's own button: statistics
+        {"tap PanelBottom/ButtonBack\nframes 40", 45, "InputDown"},
+        {kPressFloor, 46, "InputDown"},
+        {kPressFloor, 47, "InputDown"},
+        {kPressFloor, 48, "InputDown"},
+        {kPressFloor, 49, "InputDown"},
+        {kPressFloor, 50, ""},
+    };
+}
+
+bool HasRoot(const json& dump, const std::string& name) {
+    for (const auto& root : dump["scene"])
+        if (root["name"] == name) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(TutorialE2e, AFreshPlayerIsTakenThroughOneJobAndThePagesOnceOnly) {
+    const std::string dir = e2e::TempDir("tutorial");
+    const std::vector<Step> steps = Script();
+    std::string script;
+    for (size_t i = 0; i < steps.size(); ++i)
+        script += steps[i].commands + "\ndump " + dir + "/t" + std::to_string(i) + ".json\n";
+    auto r = e2e::Run(dir, std::string(kRun) + " --script " + e2e::Script(dir, script + "quit\n"));
+    ASSERT_EQ(r.code, 0) << r.log;
+    const json first = e2e::ReadJson(dir + "/t0.json");
+    if (first["tutorial"].is_null() || first["workshop"].is_null()) GTEST_SKIP() << "no workshop in this build";
+    EXPECT_TRUE(HasRoot(first, "Tutorial"));
+    EXPECT_FALSE(first["tutorial"]["done"].get<bool>());
+
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const json t = e2e::ReadJson(dir + "/t" + std::to_string(i) + ".json")["tutorial"];
+        ASSERT_TRUE(t.is_object()) << "dump " << i;
+        ASSERT_EQ(t["mState"], steps[i].state) << "after: " << steps[i].commands << "\n" << t.dump();
+        ASSERT_EQ(t["mContinue"], steps[i].awaits) << "at step " << steps[i].state;
+    }
+    const json wrongPick = e2e::ReadJson(dir + "/t30.json");
+    bool listOpen = false;
+    for (const auto& root : wrongPick["scene"])
+        for (const auto& panel : root["children"])
+            if (panel["name"] == "PanelReplace") listOpen = panel["active"].get<bool>();
+    EXPECT_TRUE(listOpen) << "a wrong wheel keeps the replacement list open";
+
+    const json end = e2e::ReadJson(dir + "/t" + std::to_string(steps.size() - 1) + ".json");
+    EXPECT_FALSE(end["tutorial"]["mActive"].get<bool>());
+    EXPECT_TRUE(end["tutorial"]["done"].get<bool>());
+    EXPECT_FALSE(HasRoot(end, "Tutorial"));
+    EXPECT_FALSE(HasRoot(end, "TutorialArrow3D"));
+    EXPECT_TRUE(end["ui"]["top"]["mTopButton"].get<bool>()) << "the top bar works again";
+    const std::string main = e2e::Decode(e2e::ReadFile(dir + "/Main.dat"));
+    EXPECT_NE(main.find("|Tutorial^Main:1^"), std::string::npos) << main;
+
+    r = e2e::Run(dir, std::string(kRun) + " --script " +
+                          e2e::Script(dir, "frames 150\ndump " + dir + "/again.json\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.log;
+    const json again = e2e::ReadJson(dir + "/again.json");
+    EXPECT_FALSE(again["tutorial"]["mActive"].get<bool>());
+    EXPECT_EQ(again["tutorial"]["mState"], -1);
+    EXPECT_FALSE(HasRoot(again, "Tutorial")) << "the tutorial does not start again";
+}
+
+TEST(TutorialE2e, NothingIsSavedBeforeTheEnd) {
+    const std::string dir = e2e::TempDir("tutorialquit");
+    auto r = e2e::Run(dir, std::string(kRun) + " --script " +
+                               e2e::Script(dir, "frames 150\n" + std::string(kPressBar) + "\nquit\n"));
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Main.dat"));
+}
