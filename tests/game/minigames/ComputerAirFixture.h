@@ -35,6 +35,9 @@ protected:
     // `game` is the template path; `pos`/`rot` its place, as in the workshop scene.
     void Open(const std::string& game, const std::string& row, tv::Vec3 pos, tv::Vec3 rot) {
         InterfaceFixture::SetUp();
+        // The games' first-time tutorials were seen: they hold no input here.
+        Player::mTutorialToolbox = Player::mTutorialVulcanization = Player::mTutorialRepair = true;
+        Player::mTutorialComputer = Player::mTutorialAirConditioning = Player::mTutorialFanBelt = true;
         tv::Physics::Reset();
         tv::RegisterPhysicsTypes();
         RegisterWorkshopTypes();

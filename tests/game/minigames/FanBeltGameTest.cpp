@@ -66,6 +66,9 @@ class FanBelt : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
+        // The games' first-time tutorials were seen: they hold no input here.
+        Player::mTutorialToolbox = Player::mTutorialVulcanization = Player::mTutorialRepair = true;
+        Player::mTutorialComputer = Player::mTutorialAirConditioning = Player::mTutorialFanBelt = true;
         tv::RegisterPhysicsTypes();
         RegisterWorkshopTypes();
         RegisterMiniGameTypes();

@@ -62,6 +62,7 @@ protected:
     G* OpenGame(tv::Ref<G>& slot) {
         tv::SceneObject* o = tv::SceneManager::ActiveScene()->CreateRoot("Game");
         G* game = o->AddComponent<G>();
+        game->SetEnabled(true);  // a running game's step is on
         slot.Reset(game);
         Player::mMiniGame = true;
         return game;
