@@ -208,6 +208,7 @@ void AirConditioning::Done() {
 }
 
 void AirConditioning::Hide() {
+    TutorialAirConditioning::Abort();
     MiniGame::RestoreView(mCameraBack);
     mCameraBack = MiniGame::View();
     Player::mMiniGame = false;

@@ -198,6 +198,7 @@ void ComputerGame::Done() {
 }
 
 void ComputerGame::Hide() {
+    TutorialComputer::Abort();
     Player::mMiniGame = false;
     MiniGame::ShowCar(true);
     MiniGame::RestoreView(mCameraBack);

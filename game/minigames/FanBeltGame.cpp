@@ -190,6 +190,7 @@ void FanBeltGame::Done() {
 }
 
 void FanBeltGame::Hide() {
+    TutorialFanBelt::Abort();
     if (tv::SceneObject* held = mSelectedRoll.get()) Paint(held, kWhite);
     mSelectedRoll.Reset();
     if (tv::SceneObject* rolls = mRollsHandler.get())

@@ -244,6 +244,7 @@ void ToolScrew::Hide() { Hide(false); }
 void ToolScrew::Hide(bool detached) {
     if (!mOpen) return;
     mOpen = false;
+    TutorialToolbox::Abort();
     mUnscrew = false;
     SetEnabled(false);
     gameObject()->SetActive(false);

@@ -176,6 +176,7 @@ void Vulcanization::Done() {
 }
 
 void Vulcanization::Hide() {
+    TutorialVulcanization::Abort();
     Reset();
     SetEnabled(false);
     SetLight(false);

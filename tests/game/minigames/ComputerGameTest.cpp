@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/minigames/ComputerGame.h"
+#include "game/minigames/TutorialComputer.h"
 #include "game/ui/PanelMiniGames.h"
 
 #include <array>
@@ -247,3 +248,16 @@ TEST_F(ComputerPlay, TheLauncherOpensTheGameWithoutAPartAndItPlaysToTheEnd) {
 }
 
 } // namespace
+
+TEST_F(ComputerPlay, ClosingBeforeItsTutorialBeginsLeavesNoTutorialBehind) {
+    Player::mTutorialComputer = false;
+    game->Show(unit);
+    ASSERT_TRUE(TutorialComputer::mActive);
+    game->Hide();
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_FALSE(TutorialComputer::mActive);
+    EXPECT_EQ(tv::SceneManager::Find("/TutorialComputer"), nullptr);
+    EXPECT_FALSE(Player::mTutorialComputer);
+    EXPECT_FALSE(TopBarLocked());
+    TutorialComputer::Reset();
+}
