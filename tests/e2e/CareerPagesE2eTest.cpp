@@ -101,6 +101,12 @@ TEST(CareerPagesE2e, ALicenceAToolSetAndAnElementAreBoughtFromTheTopBarAndKept) 
     EXPECT_FALSE(Active(scene, "Variant2", "Cash")) << "the bought variant still shows its price";
     EXPECT_TRUE(Active(scene, "Variant3", "Cash")) << "a variant within reach shows its price";
     EXPECT_NE(e2e::ReadFile(dir + "/prefs.json").find("\"maxCarsIn\": 2"), std::string::npos);
+    // The workshop shows the new door and the new cabinet at once.
+    EXPECT_EQ(bought["career"]["buildings"][0]["selected"]["Door"], 2);
+    EXPECT_EQ(bought["career"]["tools"]["mToolboxSet"], 2);
+    EXPECT_TRUE(Find(scene, "W1_Brama2", "Workshop")) << "the bought door is not in the workshop";
+    EXPECT_FALSE(Find(scene, "W1_Brama1", "Workshop")) << "the old door stayed";
+    EXPECT_TRUE(Find(scene, "Narzedzia2", "Workshop")) << "the bought cabinet is not in the workshop";
 
     const std::string career = e2e::Decode(e2e::ReadFile(dir + "/Career.dat"));
     EXPECT_NE(career.find("|Licences^L1:1^L2:1|"), std::string::npos) << career;
@@ -113,6 +119,10 @@ TEST(CareerPagesE2e, ALicenceAToolSetAndAnElementAreBoughtFromTheTopBarAndKept) 
     EXPECT_EQ(again["minigame"]["tools"]["owned"], json::array({"T1", "T2", "V1"}));
     EXPECT_FALSE(Active(again["scene"], "Licence2", "Cash"));
     EXPECT_TRUE(Active(again["scene"], "Licence3", "Cash")) << "an affordable licence shows its price";
+    EXPECT_EQ(again["career"]["buildings"][0]["selected"]["Door"], 2);
+    EXPECT_EQ(again["career"]["buildings"][0]["owned"], bought["career"]["buildings"][0]["owned"]);
+    EXPECT_TRUE(Find(again["scene"], "W1_Brama2", "Workshop"));
+    EXPECT_TRUE(Find(again["scene"], "Narzedzia2", "Workshop"));
 }
 
 } // namespace
