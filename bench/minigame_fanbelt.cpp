@@ -14,48 +14,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// A data folder of this run's own, removed when the run ends.
-struct DataDir {
-    std::string path;
-    DataDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "torvane-bench-fanbelt-XXXXXX").string();
-        if (mkdtemp(t.data())) path = t;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-bool LoadedToTheEnd() {
-    if (!Level::inst || !Level::mLoaded) return false;
-    auto* screen = Level::inst->LoadScreen.get();
-    return screen && !screen->activeSelf();
-}
+using bench::DataDir;
+using bench::Frames;
+using bench::LoadedToTheEnd;
 
 void Frame() { tv::Runner::Step(0.02f, {}); }
 
-bool StartMain(const DataDir& dir) {
-    tv::Log::SetEcho(false);
-    tv::RunOptions o;
-    o.mode = tv::RunMode::Headless;
-    o.dataDir = dir.path;
-    o.seed = 1;
-    o.dt = 0.02f;
-    if (dir.path.empty() || !tv::Runner::StartHeadless(o, GameHooks())) return false;
-    for (int i = 0; i < 2000 && !LoadedToTheEnd(); ++i) Frame();
-    return LoadedToTheEnd();
-}
+bool StartMain(const DataDir& dir) { return bench::StartWorkshop(dir); }
 
 // Range 0: idle with the bike on the lift; 1: the game open; 2: a roll dragged every frame.
 void BM_FanBeltFrame(benchmark::State& state) {
-    DataDir dir;
+    DataDir dir("fanbelt");
     auto fail = [&state](const char* why) {
         state.SkipWithError(why);
         tv::Runner::Shutdown();

@@ -15,49 +15,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// A data folder of this run's own, removed when the run ends.
-struct DataDir {
-    std::string path;
-    DataDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "torvane-bench-tyre-XXXXXX").string();
-        if (mkdtemp(t.data())) path = t;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        tv::Input::BeginFrame();
-        tv::Runner::Frame(0.02f);
-    }
-}
-
-bool LoadedToTheEnd() {
-    if (!Level::inst || !Level::mLoaded) return false;
-    auto* screen = Level::inst->LoadScreen.get();
-    return screen && !screen->activeSelf();
-}
+using bench::DataDir;
+using bench::Frames;
+using bench::LoadedToTheEnd;
 
 // The workshop loaded, a C_1 in service on the lift; its front wheel, or nullptr.
 Unit* StartWithWheel(const DataDir& dir) {
-    tv::Log::SetEcho(false);
-    tv::RunOptions o;
-    o.mode = tv::RunMode::Headless;
-    o.dataDir = dir.path;
-    o.seed = 1;
-    o.dt = 0.02f;
-    if (dir.path.empty() || !tv::Runner::StartHeadless(o, GameHooks())) return nullptr;
-    for (int i = 0; i < 2000 && !LoadedToTheEnd(); ++i) Frames(1);
-    if (!LoadedToTheEnd()) return nullptr;
+    if (!bench::StartWorkshop(dir)) return nullptr;
     PanelTest::StartOrder(CarState::C_1, OrderState::Client);
     SingleCar* car = Player::mCar.get();
     if (!car || !Workshop::instance) return nullptr;
@@ -70,7 +42,7 @@ Unit* StartWithWheel(const DataDir& dir) {
 
 // Range 0: the service idle; 1: the tyre game open.
 void BM_HeadlessFrameTyreGame(benchmark::State& state) {
-    DataDir dir;
+    DataDir dir("tyre");
     Unit* wheel = StartWithWheel(dir);
     Vulcanization* game = Player::mVulcanization.get();
     if (!wheel || !game) {

@@ -19,47 +19,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// A data folder of this run's own, removed when the run ends.
-struct DataDir {
-    std::string path;
-    DataDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "torvane-bench-wrench-XXXXXX").string();
-        if (mkdtemp(t.data())) path = t;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+using bench::DataDir;
+using bench::Frames;
+using bench::LoadedToTheEnd;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        tv::Input::BeginFrame();
-        tv::Runner::Frame(0.02f);
-    }
-}
-
-bool StartMain(const DataDir& dir) {
-    tv::Log::SetEcho(false);
-    tv::RunOptions o;
-    o.mode = tv::RunMode::Headless;
-    o.dataDir = dir.path;
-    o.seed = 1;
-    o.dt = 0.02f;
-    if (dir.path.empty() || !tv::Runner::StartHeadless(o, GameHooks())) return false;
-    auto loaded = [] {
-        auto* screen = Level::inst ? Level::inst->LoadScreen.get() : nullptr;
-        return Level::mLoaded && screen && !screen->activeSelf();
-    };
-    for (int i = 0; i < 2000 && !loaded(); ++i) Frames(1);
-    return loaded();
-}
+bool StartMain(const DataDir& dir) { return bench::StartWorkshop(dir); }
 
 Unit* WrenchPart(SingleCar* car) {
     for (auto& ref : car->mUnits)
@@ -69,7 +41,7 @@ Unit* WrenchPart(SingleCar* car) {
 
 // Range 0: idle with a bike on the lift; 1: the wrench game open; 2: the wrench cabinet open.
 void BM_HeadlessFrameWrench(benchmark::State& state) {
-    DataDir dir;
+    DataDir dir("wrench");
     if (!StartMain(dir)) {
         state.SkipWithError("loading did not end");
         tv::Runner::Shutdown();

@@ -19,59 +19,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
+using bench::DataDir;
+using bench::Frames;
+using bench::LoadedToTheEnd;
+
 const char* const kModels[] = {"C_1", "Car_2", "Car_3", "Car_4", "Car_5", "Car_6"};
 
-// A data folder of this run's own, removed when the run ends.
-struct DataDir {
-    std::string path;
-    DataDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "torvane-bench-workshop-XXXXXX").string();
-        if (mkdtemp(t.data())) path = t;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-bool Start(const DataDir& dir) {
-    tv::Log::SetEcho(false);
-    tv::RunOptions o;
-    o.mode = tv::RunMode::Headless;
-    o.dataDir = dir.path;
-    o.seed = 1;
-    o.dt = 0.02f;
-    return !dir.path.empty() && tv::Runner::StartHeadless(o, GameHooks());
-}
-
-bool LoadedToTheEnd() {
-    if (!Level::inst || !Level::mLoaded) return false;
-    auto* screen = Level::inst->LoadScreen.get();
-    return screen && !screen->activeSelf();
-}
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        tv::Input::BeginFrame();
-        tv::Runner::Frame(0.02f);
-    }
-}
-
-bool StartMain(const DataDir& dir) {
-    if (!Start(dir)) return false;
-    for (int i = 0; i < 2000 && !LoadedToTheEnd(); ++i) Frames(1);
-    return LoadedToTheEnd();
-}
+bool StartMain(const DataDir& dir) { return bench::StartWorkshop(dir); }
 
 void BM_AssembleBike(benchmark::State& state) {
-    DataDir dir;
-    if (!Start(dir)) {
+    DataDir dir("workshop");
+    if (!bench::StartHeadless(dir)) {
         state.SkipWithError("start failed");
         return;
     }
@@ -110,7 +76,7 @@ BENCHMARK(BM_AssembleBike)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // Range 0: the idle workshop; 1: the same with the heaviest bike on the lift.
 void BM_HeadlessFrameMain(benchmark::State& state) {
-    DataDir dir;
+    DataDir dir("workshop");
     if (!StartMain(dir)) {
         state.SkipWithError("loading did not end");
         tv::Runner::Shutdown();
@@ -132,7 +98,7 @@ void BM_HeadlessFrameMain(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrameMain)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveWithBikeInService(benchmark::State& state) {
-    DataDir dir;
+    DataDir dir("workshop");
     if (!StartMain(dir)) {
         state.SkipWithError("loading did not end");
         tv::Runner::Shutdown();

@@ -4,6 +4,7 @@
 #include "game/career/Building.h"
 #include "game/career/BuildingData.h"
 #include "game/career/BuildingElementData.h"
+#include "game/career/CareerCards.h"
 #include "game/career/LicenceData.h"
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
@@ -15,14 +16,10 @@
 
 namespace {
 
+using career_cards::ChildComponent;
+
 // The table's text "You don't have enough Coins!", a slot without a name of its own.
 constexpr auto kNotEnoughCoins = static_cast<TranslateState>(52);
-
-template <class T>
-T* ChildComponent(tv::SceneObject* root, const char* path) {
-    tv::SceneObject* o = root->Find(path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 // Empty once the player has the level; else the line that names it.
 std::string LevelBlock(int requiredLevel) {

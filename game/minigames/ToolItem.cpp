@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/career/CareerCards.h"
 #include "game/career/Career.h"
 #include "game/career/PanelBuy.h"
 #include "game/career/PanelTools.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-template <class T>
-T* ChildComponent(tv::SceneObject* root, const char* path) {
-    tv::SceneObject* o = root->Find(path);
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using career_cards::ChildComponent;
+using career_cards::ShowGroup;
 
 const char* KindName(ToolType type) {
     switch (type) {
@@ -29,10 +27,6 @@ const char* KindName(ToolType type) {
         case ToolType::Count: return "Count";
     }
     return "None";
-}
-
-void ShowGroup(tv::Text* text, bool shown) {
-    if (text && text->gameObject()->parent()) text->gameObject()->parent()->SetActive(shown);
 }
 
 int InUse(ToolType type) {
