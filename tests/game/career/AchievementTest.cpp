@@ -78,8 +78,14 @@ TEST_F(AchievementTest, AFreshSetIsSeventeenRecordsInTableOrderAndKeepsThemOnRel
     EXPECT_EQ(Achievement::mList.size(), 17u);
     EXPECT_EQ(Achievement::mCash.get(), cash);
     EXPECT_EQ(cash->mCount, 12500);
-    for (A none : {A::ServicesCar7, A::ServicesCar8, A::ComputerRepaired, A::AirRepaired, A::RollsRepaired})
+    for (A none : {A::ServicesCar7, A::ServicesCar8, A::ComputerRepaired, A::AirRepaired, A::RollsRepaired}) {
         EXPECT_EQ(Achievement::Get(none), nullptr) << ToString(none);
+        AchievementData::SetId(none, "lost");
+    }
+    AchievementData::SetId(A::Cash, "cash-id");
+    for (const auto& row : AchievementData::mList)
+        EXPECT_EQ(row->mId, row->mType == A::Cash ? "cash-id" : "") << row->mCode;
+    AchievementData::SetId(A::Cash, "");
 }
 
 TEST_F(AchievementTest, ATrophyIsWonOnceAndTheHighscoreOnlyRises) {
@@ -144,6 +150,9 @@ TEST_F(AchievementTest, CountersAndPercentagesDoNotOverflow) {
     cash.mCount = std::numeric_limits<int64_t>::max() - 1;
     cash.Set(5);
     EXPECT_EQ(cash.mCount, std::numeric_limits<int64_t>::max());
+    Achievement::mWorkshopRank->mCount = std::numeric_limits<int64_t>::max() / 3;
+    Achievement::mRepaired->Set(1);
+    EXPECT_EQ(Achievement::mHighscore->mCount, INT_MAX) << "the highscore of huge counters is cut, not wrapped";
 
     struct Case {
         int64_t count;
