@@ -4,7 +4,6 @@
 #include "engine/platform/Services.h"
 #include "game/core/Content.h"
 #include "game/core/Data.h"
-#include "game/core/Helper.h"
 #include "game/core/Player.h"
 
 #include <algorithm>
