@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
 #include "engine/core/Types.h"
+#include "engine/platform/Services.h"
+#include "game/career/Achievement.h"
 #include "game/career/Career.h"
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
@@ -37,6 +39,10 @@ tv::GameHooks GameHooks() {
         RegisterWorkshopDump();
         RegisterMiniGameDump();
         Career::RegisterDump();
+        Achievement::RegisterDump();
+        Player::onReportAchievement = [](const std::string& id, int value) {
+            tv::Services::Games().ReportAchievement(id, value);
+        };
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -1,12 +1,15 @@
 #include "game/career/Achievement.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "game/core/Content.h"
 #include "game/core/Data.h"
-#include "game/core/Helper.h"
 #include "game/core/Player.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <limits>
 
 std::vector<std::shared_ptr<Achievement>> Achievement::mList;
 std::shared_ptr<Achievement> Achievement::mHighscore;
@@ -27,16 +30,62 @@ std::shared_ptr<Achievement> Achievement::mReplaced;
 std::shared_ptr<Achievement> Achievement::mRepaired;
 std::shared_ptr<Achievement> Achievement::mVulcanized;
 
-Achievement::Achievement(std::shared_ptr<AchievementData> data) : mData(std::move(data)) {}
+namespace {
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+
+int64_t AddSaturated(int64_t a, int64_t b) {
+    if (b > 0 && a > kMax - b) return kMax;
+    if (b < 0 && a < kMin - b) return kMin;
+    return a + b;
+}
+
+// Whole percent of `total`, capped at 100; 0 for a zero count or a zero total.
+int Percent(int64_t count, int total) {
+    if (count == 0 || total == 0) return 0;
+    if (total > 0 && count >= total) return 100;
+    int64_t p = 0;
+    if (count >= INT_MIN && count <= INT_MAX) p = count * 100 / total;
+    else p = (count < 0) != (total < 0) ? kMin : kMax;
+    if (p > 100) p = 100;
+    return static_cast<int>(std::clamp<int64_t>(p, INT_MIN, INT_MAX));
+}
+
+bool ReadCount(const DataItem& item, int index, int64_t& out) {
+    const std::string text = item.GetString(index);
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (index < item.GetCount() && !text.empty() && ec == std::errc() && ptr == end) {
+        out = value;
+        return true;
+    }
+    Data::Damaged("record " + item.GetName() + " value " + std::to_string(index) + " \"" + text +
+                  "\" is no whole number");
+    return false;
+}
+
+} // namespace
+
+Achievement::Achievement(std::shared_ptr<AchievementData> data) : mData(std::move(data)) {
+    if (!mData) return;
+    const std::string name = "Statistics_" + ToString(mData->mType);
+    mIconDisabled = Content::GetIcon(name + "Disabled");
+    mIcon = Content::GetIcon(name);
+}
 
 void Achievement::Set(int count) {
-    mCount = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(mCount) + count, INT_MIN, INT_MAX));
+    mCount = AddSaturated(mCount, count);
     const int score = Player::GetHighscore();
-    if (mHighscore && score > mHighscore->mCount) mHighscore->mCount = score;
+    if (mHighscore && score > mHighscore->mCount) {
+        mHighscore->mCount = score;
+        tv::Services::Games().ReportScore(kLeaderboard, score);
+    }
     CheckDone();
 }
 
-int Achievement::GetPercent() const { return Helper::ToPercent(mCount, mData ? mData->mTotal : 0); }
+int Achievement::GetPercent() const { return Percent(mCount, mData ? mData->mTotal : 0); }
 
 void Achievement::CheckDone() {
     if (!mData || mData->mTotal < 0) return;
@@ -47,7 +96,7 @@ void Achievement::CheckDone() {
     }
 }
 
-void Achievement::Set(const std::string& code, int count, bool showing, bool done) {
+void Achievement::Set(const std::string& code, int64_t count, bool showing, bool done) {
     for (auto& a : mList) {
         if (a->mData && a->mData->mCode == code) {
             a->mCount = count;
@@ -68,7 +117,8 @@ void Achievement::Save() {
     Data::Prepare();
     Data::AddGroup("Achievements");
     for (const auto& a : mList) {
-        Data::AddData("Achievement", a->mData ? a->mData->mCode : std::string(), a->mCount);
+        Data::AddData("Achievement", a->mData ? a->mData->mCode : std::string());
+        Data::AddValue(std::to_string(a->mCount));
         Data::AddValue(a->mShowing);
         Data::AddValue(a->mDone);
     }
@@ -98,14 +148,18 @@ void Achievement::Load() {
                 Data::Damaged("unknown statistic \"" + code + "\" skipped");
                 continue;
             }
-            int count = 0;
+            // A damaged value reads as 0 or false; the record's other values are kept.
+            int64_t count = 0;
             bool showing = false, done = false;
-            if (!Data::ReadInt(item, 1, INT_MIN, INT_MAX, count) || !Data::ReadBool(item, 2, showing) ||
-                !Data::ReadBool(item, 3, done))
-                continue;
+            ReadCount(item, 1, count);
+            Data::ReadBool(item, 2, showing);
+            Data::ReadBool(item, 3, done);
             Set(code, count, showing, done);
         }
     }
+    // A trophy that waited for its pop-up when the game was left is shown again.
+    if (std::any_of(mList.begin(), mList.end(), [](const auto& a) { return a->mShowing; }))
+        Player::mInfoAchievement = true;
 
     using A = AchievementState;
     mHighscore = Get(A::Highscore);

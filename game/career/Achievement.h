@@ -1,15 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/career/AchievementData.h"
 
+namespace tv {
+class Sprite;
+}
+
 // The live record of one statistic: its counter and trophy flags.
 class Achievement {
 public:
     std::shared_ptr<AchievementData> mData;
-    int mCount = 0;
+    std::shared_ptr<tv::Sprite> mIconDisabled; // until the target is reached
+    std::shared_ptr<tv::Sprite> mIcon;
+    int64_t mCount = 0;
     bool mDone = false;
     bool mShowing = false;
 
@@ -21,11 +28,16 @@ public:
     void CheckDone();
 
     // Restores a saved record: every record with that code.
-    static void Set(const std::string& code, int count, bool showing, bool done);
+    static void Set(const std::string& code, int64_t count, bool showing, bool done);
     static std::shared_ptr<Achievement> Get(AchievementState type);
 
     static void Save();
     static void Load();
+    // The "statistics" key of `dump`.
+    static void RegisterDump();
+
+    // The games service's one leaderboard.
+    static constexpr const char* kLeaderboard = "TorvaneHighscore01";
 
     static std::vector<std::shared_ptr<Achievement>> mList;
     static std::shared_ptr<Achievement> mHighscore;

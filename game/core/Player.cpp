@@ -126,7 +126,10 @@ void Player::Init() { CheckLevelUp(); }
 int Player::GetHighscore() {
     if (!feed) return 0;
     PlayerFeed::Totals t = feed->Counted();
-    return Clamp(t.points + 1000 * t.workshopRank + 20 * t.tasks + 10 * t.auctions + 5 * t.services);
+    // Each counter is cut to the int range first, so the weighted sum stays within 64 bits.
+    auto term = [](int64_t count, int64_t weight) { return static_cast<int64_t>(Clamp(count)) * weight; };
+    return Clamp(term(t.points, 1) + term(t.workshopRank, 1000) + term(t.tasks, 20) + term(t.auctions, 10) +
+                 term(t.services, 5));
 }
 
 void Player::SetWorkshopRank(int value) {

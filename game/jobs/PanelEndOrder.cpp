@@ -49,7 +49,10 @@ void SetShown(const tv::Ref<tv::Text>& text, bool shown) {
     if (tv::Text* t = text.get()) t->gameObject()->SetActive(shown);
 }
 
-int WorkshopRank() { return Achievement::mWorkshopRank ? Achievement::mWorkshopRank->mCount : 0; }
+int WorkshopRank() {
+    if (!Achievement::mWorkshopRank) return 0;
+    return static_cast<int>(std::clamp<int64_t>(Achievement::mWorkshopRank->mCount, INT_MIN, INT_MAX));
+}
 
 } // namespace
 
