@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "game/career/Career.h"
+#include "game/career/Task.h"
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
@@ -37,6 +38,7 @@ tv::GameHooks GameHooks() {
         RegisterWorkshopDump();
         RegisterMiniGameDump();
         Career::RegisterDump();
+        Task::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
