@@ -296,6 +296,8 @@ void Task::Load() {
                 }
                 tv::Log::Info("wczytuję" + ToString(data->mTypeCyclic));
                 task->Set(done, showing, isNew);
+                // A pop-up that was waiting still waits, whatever the main file says.
+                if (showing) Player::mInfoTask = true;
                 Add(task);
             }
         } else if (group.mName == "Data") {

@@ -309,9 +309,11 @@ TEST_F(TaskTest, TheTasksFileKeepsEveryTaskAndTheMasterTarget) {
     Task::Save();
 
     Player::mLevel = 9; // the target stays the one the task was given
+    Player::mInfoTask = false;
     Task::mList.clear();
     mAdded.clear();
     Task::Load();
+    EXPECT_TRUE(Player::mInfoTask) << "the waiting pop-up of D1 waits again";
     ASSERT_EQ(Task::mList.size(), 3u);
     EXPECT_EQ(mAdded, (std::vector<std::string>{"ML", "C4", "D1"}));
     EXPECT_EQ(Task::mList[0]->mCount, 5);
