@@ -4,6 +4,7 @@
 #include "engine/platform/Services.h"
 #include "game/career/Achievement.h"
 #include "game/career/Career.h"
+#include "game/career/Task.h"
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
@@ -40,6 +41,7 @@ tv::GameHooks GameHooks() {
         RegisterMiniGameDump();
         Career::RegisterDump();
         Achievement::RegisterDump();
+        Task::RegisterDump();
         Player::onReportAchievement = [](const std::string& id, int value) {
             tv::Services::Games().ReportAchievement(id, value);
         };

@@ -1,5 +1,6 @@
 #include "game/career/PanelEndTask.h"
 
+#include "game/career/Task.h"
 #include "game/core/Audio.h"
 
 void PanelEndTask::Awake() {
@@ -16,6 +17,7 @@ void PanelEndTask::Show() {
 
 void PanelEndTask::onClick() {
     if (IsHiding()) return;
+    if (mTask) mTask->Done();
     Hide();
     Audio::PlayOneTime(SoundType::Tap);
 }

@@ -16,6 +16,7 @@ void WriteSaves(const std::string& dir) {
                              "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
                              "|Options^Music:0.35^Sound:0.6^Quality:1|X";
     e2e::WriteFile(dir + "/Main.dat", e2e::Encode(main));
+    e2e::WriteQuietTasks(dir);
 }
 
 // The first node of the scene section named `name` below `parent` (any depth), or nullptr.

@@ -100,6 +100,11 @@ inline std::string Encode(const std::string& plain, char16_t key = 0x0123) {
 }
 
 // A player past the first-run tutorial with every licence, at level 20.
+// One master task far from done and no offer for six minutes: no task pop-up interrupts a run.
+inline void WriteQuietTasks(const std::string& dir) {
+    WriteFile(dir + "/Tasks.dat", Encode("|Tasks^ML:0:0:0:1000|Data^Time:360|X"));
+}
+
 inline void WritePlayerSaves(const std::string& dir, int cash, int coins) {
     const std::string main = "|Main^Cash:" + std::to_string(cash) + ":" + std::to_string(coins) +
                              "^Level:20^Points:0:0:200^Info:0:0^Native:0:0^Advertising:0^New:0:0:0"
@@ -107,6 +112,7 @@ inline void WritePlayerSaves(const std::string& dir, int cash, int coins) {
                              "|Options^Music:0.35^Sound:0.6^Quality:1|X";
     WriteFile(dir + "/Main.dat", Encode(main));
     WriteFile(dir + "/Career.dat", Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X"));
+    WriteQuietTasks(dir);
 }
 
 inline std::string Decode(const std::string& file) {

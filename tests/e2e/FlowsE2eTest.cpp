@@ -42,6 +42,7 @@ TEST(FlowsE2e, LevelPopUpClosesOnATapAndTheGameGoesOn) {
         DataDir dir("flows-level");
         ASSERT_FALSE(dir.path.empty());
         e2e::WriteFile(dir / "Main.dat", e2e::Encode(c.main));
+        e2e::WriteQuietTasks(dir.path);
         const std::string script = "frames 120\n" + c.trigger + "expect PanelLevel active\n"
                                    "tap PanelLevel\nframes 30\nexpect PanelLevel inactive\n"
                                    "dump " + dir / "closed.json\n"

@@ -178,6 +178,7 @@ TEST(InterfaceE2e, TwoModalPanelsStackAndTheBlockerStaysForTheOpenOne) {
                                "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
                                "|Options^Music:0.35^Sound:0.6^Quality:1|X"));
     e2e::WriteFile(dir + "/Career.dat", e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X"));
+    e2e::WriteQuietTasks(dir);
     e2e::WriteFile(
         dir + "/Orders.dat",
         e2e::Encode("|Order^Type:1:0^Car:0^Color:33:33:33^Client:7^Level:2^Player:28^Cash:160^Price:0^Costs:0^New:0"

@@ -23,6 +23,7 @@ TEST(Startup, PauseWritesTheCraftedStateBackUnchanged) {
     auto dir = e2e::TempDir("crafted");
     e2e::WriteFile(dir + "/Main.dat", e2e::Encode(kMain));
     e2e::WriteFile(dir + "/Version.dat", e2e::Encode("|Main^Version:1.0^Time:5000|X"));
+    e2e::WriteQuietTasks(dir);
     // Loading takes six frames, a second, and two frames more; pause well after that.
     auto script = e2e::Script(dir, "frames 100\npause\n");
     auto r = e2e::Run(dir, "--headless --dt 0.02 --script " + script);

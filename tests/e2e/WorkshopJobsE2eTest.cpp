@@ -31,6 +31,7 @@ protected:
                                    "^New:0:0:0|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1"
                                    "^AirConditioning:1^FanBelt:1|Options^Music:0.35^Sound:0.6^Quality:1|X"));
         e2e::WriteFile(dir + "/Career.dat", e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X"));
+        e2e::WriteQuietTasks(dir);
         e2e::WriteFile(dir + "/Orders.dat", e2e::Encode(jobs + "|Data^TimeClient:27^TimeAuction:29|X"));
     }
     // Runs the script, then dumps and quits; the dump.

@@ -68,6 +68,7 @@ void NewProcess() {
     for (int b = 1; b <= 2; ++b)
         for (int* set : Career::GetSets(b)) *set = 1;
     Achievement::mList.clear();
+    TaskData::Init();
     Task::mList.clear();
     Task::mTimeNew = 2.0f;
     TaskData::mLevelCareer = TaskData::mLevelMaster = 0;
@@ -438,6 +439,7 @@ TEST(SaveDamageRun, CountersFromTheFilesNeverOverflow) {
 TEST_F(SaveDamage, RandomDamageAcrossTheSaveFiles) {
     // A played game: money, a bought licence, statistics, jobs on the boards, the lift and the parking.
     Write("Version.dat", Scramble("|Main^Version:1.0^Time:5000|X", 0x190));
+    Write("Tasks.dat", Scramble("|Tasks^C4:3:0:0^ML:2:1:0:9|Data^Time:206|X", 0x1A4));
     Write("Main.dat", Scramble("|Main^Cash:123456:78^Level:6^Points:900:40:120^Info:0:0^Native:1:0^Advertising:1"
                                "^New:1:0:1|Tutorial^Main:1^Toolbox:1^Vulcanization:0^Repair:1^Computer:0"
                                "^AirConditioning:0^FanBelt:1|Options^Music:0.3^Sound:0.6^Quality:2|X",
@@ -517,6 +519,8 @@ TEST_F(SaveDamage, RandomDamageAcrossTheSaveFiles) {
             }
         };
         for (const auto& f : kFiles) {
+            // A tasks file that lost its tasks brings new offers, which the choice counters record.
+            if (f == "TaskData.dat" && damaged.count("Tasks.dat")) continue;
             if (!damaged.count(f)) {
                 EXPECT_EQ(Plain(Bytes(f)), plain[f]) << f << ": an untouched file changed";
                 EXPECT_FALSE(fs::exists(Path(f + ".damaged"))) << f;
