@@ -7,7 +7,8 @@
 // is paid and counted at once, the top bar is refreshed when the workshop is back.
 class AdsGift {
 public:
-    static bool mRiding;         // the player rides: the workshop scene is not loaded
+    // The player rides: the workshop scene was left (set when it goes, cleared by its start).
+    static bool mRiding;
     static bool mRefreshPending; // a gift was paid while riding
 
     static void Pay(GiftState type, int count);
