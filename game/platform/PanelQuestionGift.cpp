@@ -32,11 +32,17 @@ void PanelQuestionGift::Awake() {
 
 void PanelQuestionGift::Start() {
     Panel::Start();
+    SetQuestion();
+}
+
+void PanelQuestionGift::SetQuestion() {
     if (tv::Text* t = mQuestion.get()) t->SetText(Localization::Get(TranslateState::AdvertisingMore));
 }
 
 void PanelQuestionGift::Show() {
     Panel::Show();
+    // Again at every showing: the language may have changed since the start.
+    SetQuestion();
     SetActive(mGiftCoins, false);
     SetActive(mGiftCash, false);
     const bool cash = Native::mGiftType == GiftState::Cash;

@@ -26,4 +26,7 @@ public:
     // The answers; each works once per showing.
     void OnYes();
     void OnNo();
+
+private:
+    void SetQuestion();
 };

@@ -98,6 +98,19 @@ TEST_F(GiftPanelsTest, TheDialogShowsTheHeldGiftEveryTimeItOpens) {
     }
 }
 
+TEST_F(GiftPanelsTest, TheQuestionFollowsALanguageSwitch) {
+    Offer(GiftState::Coins, 2);
+    Dialog()->Show();
+    Settle();
+    Dialog()->Hide();
+    Settle();
+    Localization::Prepare(SystemLanguage::German);
+    Dialog()->Show();
+    Settle();
+    EXPECT_EQ(TextOf("PanelQuestionGift/Question"), "Möchtest du dir ein Werbebanner ansehen und ein Geschenk bekommen?");
+    Localization::Init();
+}
+
 TEST_F(GiftPanelsTest, TheSidePanelOpensTheDialog) {
     Offer(GiftState::Cash, 100);
     Tap(Child("PanelLeftGift"));
