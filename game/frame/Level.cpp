@@ -25,6 +25,7 @@
 #include "game/jobs/PanelOrders.h"
 #include "game/minigames/ToolData.h"
 #include "game/minigames/Tutorial.h"
+#include "game/platform/AdsGift.h"
 #include "game/platform/Native.h"
 #include "game/ui/PanelTest.h"
 #include "game/workshop/SingleCar.h"
@@ -152,6 +153,7 @@ void Level::OnDestroy() {
     // The workshop is left for another scene: keep what happened since the last save.
     if (!mQuitSaved) Save();
     inst = nullptr;
+    AdsGift::mRiding = true;
 }
 
 void Level::Save() {

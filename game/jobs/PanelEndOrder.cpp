@@ -277,7 +277,9 @@ bool PanelEndOrder::Settle(WayOut way) {
     mOrder.reset();
     if (SingleCar* car = Player::mCar.get()) car->SetEnabled(true);
     Player::SetOrder(job);
-    if (way != WayOut::Collection) Player::SetCash(pay, returned);
+    // The double pay is paid at once; the video after it changes nothing of it.
+    const int cash = way == WayOut::Premium ? Clamped(static_cast<int64_t>(pay) + std::max(0, pay)) : pay;
+    if (way != WayOut::Collection) Player::SetCash(cash, returned);
     Player::SetPoints(job->mPlayerPoints);
     OrderLift::RemoveCar();
     if (Workshop* workshop = Workshop::instance.get()) workshop->Show();
@@ -295,14 +297,7 @@ void PanelEndOrder::onAccept() {
 }
 
 void PanelEndOrder::onAcceptPremium() {
-    const int extra = Earnings();
-    if (!Settle(WayOut::Premium)) return;
-    Native::AdShowPremium();
-    tv::Services::EngineAds().Show(kVideoPlacement, [extra](tv::AdResult result) {
-        if (result != tv::AdResult::Finished || extra <= 0) return;
-        Player::SetCash(extra);
-        Data::SaveGame();
-    });
+    if (Settle(WayOut::Premium)) Native::AdShowPremium();
 }
 
 void PanelEndOrder::onAddToColection() {

@@ -1,8 +1,14 @@
 #include "game/platform/Native.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
+#include "game/platform/AdsGift.h"
+#include "game/platform/KavloNative.h"
+#include "game/platform/PanelLeftGift.h"
+#include "game/platform/ServicesNative.h"
+#include "game/ui/Interface.h"
 
 int Native::mGiftTime = 0;
 int Native::mGiftTimeNoAd = 0;
@@ -12,27 +18,64 @@ int Native::mGiftCount = 0;
 bool Native::doubleRevard = false;
 
 void Native::Init() {
+    AdsGift::WorkshopBack();
     if (!Helper::IsAndroid() && !Helper::IsIphone()) return;
     tv::Log::Info("Native.Init");
 }
+
+namespace {
+
+int Draw(int from, int to) { return tv::Random::Range(from, to + 1); }
+
+} // namespace
 
 void Native::AdUpdateTime() {
     if (mGiftTimeNoAd > 0) --mGiftTimeNoAd;
     if (mGiftShowed) return;
     if (mGiftTime < 1000000) ++mGiftTime;
-    // No rewarded-video provider is ready on this build, so no gift is offered.
+    if (mGiftTime <= 300 || !AdIsRevardedVideo()) return;
+    if (!doubleRevard) {
+        mGiftType = Draw(0, 1) == 1 ? GiftState::Cash : GiftState::Coins;
+        const int n = Draw(1, 2);
+        mGiftCount = mGiftType == GiftState::Cash ? n * 100 : n;
+        mGiftShowed = true;
+        if (PanelLeftGift* panel = Interface::mPanelLeftGift.get()) panel->Show();
+    }
+    doubleRevard = false;
 }
 
 void Native::AdShow() {
-    if (Player::mAdvertising && mGiftTimeNoAd <= 0) tv::Log::Info("Native.AdShow: interstitial");
+    if (Player::mAdvertising && mGiftTimeNoAd <= 0) AdShowInterstitial();
 }
 
 void Native::AdShowPremium() {
     doubleRevard = true;
     mGiftShowed = false;
-    tv::Log::Info("Native.AdShowPremium: rewarded video");
+    if (!ServicesNative::ShowRewardedVideo()) KavloNative::ShowRewardedVideo();
 }
 
 void Native::AdShowResignation() {
-    if (Player::mAdvertising) tv::Log::Info("Native.AdShowResignation: interstitial");
+    if (Player::mAdvertising) AdShowInterstitial();
+}
+
+void Native::AdShowRevardedVideo() {
+    mGiftShowed = false;
+    if (!ServicesNative::ShowRewardedVideo()) KavloNative::ShowRewardedVideo();
+}
+
+void Native::AdShowInterstitial() {
+    if (!KavloNative::ShowInterstitial()) tv::Log::Info("Native.AdShowInterstitial: no interstitial");
+}
+
+bool Native::AdIsRevardedVideo() { return ServicesNative::IsRewardedVideo() || KavloNative::IsRewardedVideo(); }
+
+void Native::AdRevardedVideoGift() {
+    mGiftTimeNoAd = 120;
+    AdsGift::Pay(mGiftType, mGiftCount);
+}
+
+void Native::AdRevardedVideoGiftHide() {
+    mGiftTime = 0;
+    mGiftShowed = false;
+    if (PanelLeftGift* panel = Interface::mPanelLeftGift.get()) panel->Hide();
 }

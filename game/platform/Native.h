@@ -22,4 +22,13 @@ public:
     static void AdShowPremium();
     // Interstitial when adverts are on.
     static void AdShowResignation();
+    // The gift offer's "yes": a rewarded video from the engine's ads service, else the ad network.
+    static void AdShowRevardedVideo();
+    // The ad network's interstitial, else the Java side's.
+    static void AdShowInterstitial();
+    static bool AdIsRevardedVideo();
+    // Every completed rewarded video pays the held gift and opens the no-interstitial window.
+    static void AdRevardedVideoGift();
+    // Withdraws the open offer.
+    static void AdRevardedVideoGiftHide();
 };

@@ -1,6 +1,6 @@
 #include "SettleTestSupport.h"
-
 #include "game/jobs/PanelEndOrder.h"
+#include "game/platform/Native.h"
 
 namespace {
 
@@ -89,39 +89,41 @@ TEST_F(Settlement, AWayOutWorksOnlyForTheBikeStillOnTheLift) {
     EXPECT_EQ(*mSaves, 0);
 }
 
-// The double pay: the single amount at once, the second earnings only for a video watched to the
-// end, and never a second loss.
-TEST_F(Settlement, DoublePayAddsOnlyPositiveEarningsAndOnlyForAFinishedVideo) {
+// The double pay is paid at once, never a second loss, and the video after it pays nothing more
+// than the held gift (here none), whatever its answer.
+TEST_F(Settlement, DoublePayIsPaidAtOnceAndDoesNotWaitForTheVideo) {
     struct Case {
         const char* name;
         OrderState type;
         int cash, price, costs;
         tv::AdResult result;
-        int single, extra;
+        int paid;
     } cases[] = {
-        {"client finished", OrderState::Client, 1234, 0, 0, tv::AdResult::Finished, 1234 + 185, 1234 + 185},
-        {"client skipped", OrderState::Client, 1234, 0, 0, tv::AdResult::Skipped, 1419, 0},
-        {"client failed", OrderState::Client, 1234, 0, 0, tv::AdResult::Failed, 1419, 0},
+        {"client finished", OrderState::Client, 1234, 0, 0, tv::AdResult::Finished, 2 * (1234 + 185)},
+        {"client skipped", OrderState::Client, 1234, 0, 0, tv::AdResult::Skipped, 2 * 1419},
+        {"client failed", OrderState::Client, 1234, 0, 0, tv::AdResult::Failed, 2 * 1419},
         // Sale 3000, profit 1000, bonus 150.
-        {"auction profit", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Finished, 3150, 1150},
+        {"auction profit", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Finished, 3150 + 1150},
         // Sale 3000 at a loss of 100: the sale, and no second loss.
-        {"auction loss", OrderState::Auction, 500, 2500, 3100, tv::AdResult::Finished, 3000, 0},
+        {"auction loss", OrderState::Auction, 500, 2500, 3100, tv::AdResult::Finished, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Native::mGiftType = GiftState::Coins;
+        Native::mGiftCount = 0;
         Open(Job(c.type, c.cash, c.price, c.costs));
         const int cash = Player::mCash;
         const int saves = *mSaves;
         panel->onAcceptPremium();
-        EXPECT_EQ(Player::mCash, cash + c.single);
+        EXPECT_EQ(Player::mCash, cash + c.paid);
         EXPECT_EQ(*mSaves, saves + 1);
         tv::PlatformServices::QueueAdResult(c.result);
         Settle();
-        EXPECT_EQ(Player::mCash, cash + c.single + c.extra);
-        EXPECT_EQ(*mSaves, saves + (c.extra > 0 ? 2 : 1));
+        EXPECT_EQ(Player::mCash, cash + c.paid);
         EXPECT_EQ(OrderLift::mOrder, nullptr);
         panel->onAcceptPremium();
-        EXPECT_EQ(Player::mCash, cash + c.single + c.extra);
+        EXPECT_EQ(Player::mCash, cash + c.paid);
+        while (tv::PlatformServices::TakeAdResult()) {}
     }
 }
 

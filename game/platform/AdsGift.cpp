@@ -1,0 +1,53 @@
+#include "game/platform/AdsGift.h"
+
+#include "game/core/Player.h"
+#include "game/platform/KavloNative.h"
+#include "game/platform/ServicesNative.h"
+
+#include <utility>
+
+bool AdsGift::mRiding = false;
+bool AdsGift::mRefreshPending = false;
+int AdsGift::mPaidCount = 0;
+
+void AdsGift::Pay(GiftState type, int count) {
+    ++mPaidCount;
+    // Held back while riding: the refresh would reach the workshop's top bar.
+    auto refresh = mRiding ? std::exchange(Player::onRefreshTop, nullptr) : Player::onRefreshTop;
+    if (type == GiftState::Cash) Player::SetCash(count);
+    else Player::SetCoins(count);
+    if (mRiding) {
+        Player::onRefreshTop = std::move(refresh);
+        mRefreshPending = true;
+    }
+}
+
+void AdsGift::WorkshopBack() {
+    mRiding = false;
+    if (!mRefreshPending) return;
+    mRefreshPending = false;
+    if (Player::onRefreshTop) Player::onRefreshTop();
+}
+
+nlohmann::json AdsGift::DumpJson() {
+    return {
+        {"mGiftTime", Native::mGiftTime},
+        {"mGiftTimeNoAd", Native::mGiftTimeNoAd},
+        {"mGiftShowed", Native::mGiftShowed},
+        {"mGiftType", Native::mGiftType == GiftState::Cash ? "Cash" : "Coins"},
+        {"mGiftCount", Native::mGiftCount},
+        {"doubleRevard", Native::doubleRevard},
+        {"pendingAd", ServicesNative::IsShowingVideo()  ? "ServicesNative"
+                      : KavloNative::IsShowingVideo() ? "KavloNative"
+                                                      : ""},
+        {"giftsPaid", mPaidCount},
+        {"riding", mRiding},
+        {"topRefreshPending", mRefreshPending},
+    };
+}
+
+void AdsGift::Reset() {
+    mRiding = false;
+    mRefreshPending = false;
+    mPaidCount = 0;
+}
