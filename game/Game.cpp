@@ -13,7 +13,9 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/minigames/RegisterMiniGames.h"
+#include "game/platform/GamesService.h"
 #include "game/platform/PanelGameSettings.h"
+#include "game/platform/PanelOptions.h"
 #include "game/workshop/RegisterWorkshop.h"
 
 void RegisterGameTypes() {
@@ -40,7 +42,10 @@ tv::GameHooks GameHooks() {
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
+            PanelGameSettings::ShowVolumes();
         };
+        PanelOptions::RegisterDump();
+        Player::onReportAchievement = [](const std::string& id, int value) { GPAchiv::instance.ReportAchivment(id, value); };
         Data::onSaveGame = [] { Level::Save(); };
         Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };
     };

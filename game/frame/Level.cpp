@@ -25,6 +25,7 @@
 #include "game/jobs/PanelOrders.h"
 #include "game/minigames/ToolData.h"
 #include "game/minigames/Tutorial.h"
+#include "game/platform/GamesService.h"
 #include "game/platform/Native.h"
 #include "game/ui/PanelTest.h"
 #include "game/workshop/SingleCar.h"
@@ -98,6 +99,7 @@ tv::Routine Level::Starter() {
     Player::SetQuality();
     co_await tv::NextFrame{};
     Native::Init();
+    GPAchiv::instance.Start();
 }
 
 bool Level::UpdateTime(float deltaTime) {

@@ -1,23 +1,54 @@
 #include "game/platform/PanelGameSettings.h"
 
 #include "engine/render/RenderSettings.h"
+#include "game/core/Audio.h"
+#include "game/core/Helper.h"
 #include "game/core/Player.h"
+#include "game/platform/GamesService.h"
 #include "game/platform/PanelOptions.h"
+#include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
+#include "game/ui/PanelQuestion.h"
 #include "game/ui/PostProcesManager.h"
+#include "game/workshop/SingleCar.h"
+
+#include <algorithm>
 
 namespace {
-const tv::Color kChosen{1.0f, 0.62f, 0.16f, 1.0f};
-const tv::Color kOther{0.42f, 0.45f, 0.5f, 1.0f};
+template <class T>
+T* At(tv::SceneObject* page, const char* path) {
+    tv::SceneObject* o = page->Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
 } // namespace
 
 void PanelGameSettings::Awake() {
     PanelMain::Awake();
+    tv::SceneObject* page = gameObject();
+    mMusic = At<tv::Slider>(page, "SliderMusic");
+    mSounds = At<tv::Slider>(page, "SliderSounds");
+    if (!mButtonLow) mButtonLow = At<tv::Image>(page, "Graphic/ButtonLow");
+    if (!mButtonMedium) mButtonMedium = At<tv::Image>(page, "Graphic/ButtonMedium");
+    if (!mButtonHigh) mButtonHigh = At<tv::Image>(page, "Graphic/ButtonHigh");
+    mFacebook = At<tv::Image>(page, "Media/Facebook");
+    mFacebookIcon = At<tv::Image>(page, "Media/Facebook/Icon");
+    mRank = At<tv::Image>(page, "Media/Rank");
+    mRankIcon = At<tv::Image>(page, "Media/Rank/Icon");
+    mColorGreen = tv::Color{134 / 255.0f, 249 / 255.0f, 130 / 255.0f, 1.0f};
+    mMusicInfo = At<tv::Text>(page, "SliderMusic/Info");
+    mSoundsInfo = At<tv::Text>(page, "SliderSounds/Info");
+    mGraphicInfo = At<tv::Text>(page, "Graphic/Info");
+    mMediaInfo = At<tv::Text>(page, "Media/Info");
 }
 
 void PanelGameSettings::Start() {
     PanelMain::Start();
+    if (tv::Text* t = mMusicInfo.get()) t->SetText(Localization::Get(TranslateState::Music));
+    if (tv::Text* t = mSoundsInfo.get()) t->SetText(Localization::Get(TranslateState::Sound));
+    if (tv::Text* t = mGraphicInfo.get()) t->SetText(Localization::Get(TranslateState::GraphicsQuality));
+    if (tv::Text* t = mMediaInfo.get()) t->SetText(Localization::Get(TranslateState::Media));
     MarkButtons();
+    ShowVolumes();
 }
 
 void PanelGameSettings::Back() {
@@ -28,12 +59,57 @@ void PanelGameSettings::ApplyQuality(int quality) {
     if (quality < 0 || quality > 2) return;
     Player::mQuality = quality;
     tv::QualitySettings::SetLevel(quality);
-    if (PanelGameSettings* page = Interface::mPanelGameSettings.get()) page->MarkButtons();
     if (PostProcesManager* post = PostProcesManager::instance.get()) post->SetQuality();
+    PanelGameSettings* page = Interface::mPanelGameSettings.get();
+    if (page) page->MarkButtons();
+    if (SingleCar* car = Player::mCar.get()) car->SetCarMaterial(quality != 0);
+    if (page && page->gameObject()->activeInHierarchy()) Audio::PlayOneTime(SoundType::Tap);
+}
+
+void PanelGameSettings::ShowVolumes() {
+    PanelGameSettings* page = Interface::mPanelGameSettings.get();
+    if (!page) return;
+    if (tv::Slider* s = page->mMusic.get()) s->SetValueWithoutNotify(Player::mMusic);
+    if (tv::Slider* s = page->mSounds.get()) s->SetValueWithoutNotify(Player::mSound);
+}
+
+void PanelGameSettings::onChangeMusic() {
+    if (tv::Slider* s = mMusic.get()) Player::mMusic = std::clamp(s->value(), 0.0f, 1.0f);
+    Audio::SetMusicVolume(Player::mMusic);
+}
+
+void PanelGameSettings::onChangeSounds() {
+    if (tv::Slider* s = mSounds.get()) Player::mSound = std::clamp(s->value(), 0.0f, 1.0f);
+    Audio::SetSoundVolume(Player::mSound);
+}
+
+void PanelGameSettings::OnRank() {
+    PanelQuestion* question = Interface::mPanelQuestion.get();
+    if (!question) return;
+    const bool connected = GPAchiv::instance.IsConnected;
+    TranslateState text = connected ? TranslateState::QuestionGameCenterDisable : TranslateState::QuestionGameCenterEnable;
+    if (Helper::IsAndroid())
+        text = connected ? TranslateState::QuestionGooglePlayDisable : TranslateState::QuestionGooglePlayEnable;
+    question->Set(
+        text,
+        [] {
+            if (PanelGameSettings* page = Interface::mPanelGameSettings.get()) page->ChangeRank();
+        },
+        [] {});
+    question->Show();
+}
+
+void PanelGameSettings::ChangeRank() {
+    if (!GPAchiv::instance.IsConnected) {
+        GPAchiv::instance.ConnectToGP();
+        return;
+    }
+    Player::mRank = false;
+    GPAchiv::instance.Disconect();
 }
 
 void PanelGameSettings::MarkButtons() {
     const tv::Ref<tv::Image>* buttons[] = {&mButtonLow, &mButtonMedium, &mButtonHigh};
     for (int i = 0; i < 3; ++i)
-        if (tv::Image* image = buttons[i]->get()) image->color = i == Player::mQuality ? kChosen : kOther;
+        if (tv::Image* image = buttons[i]->get()) image->color = i == Player::mQuality ? mColorGreen : tv::Color{1, 1, 1, 1};
 }

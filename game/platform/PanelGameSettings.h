@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PanelMain.h"
 
-// The game settings page (a child of the options): the graphics quality buttons.
+// The game settings page (a child of the options): music and sound volume, graphics quality and
+// the games-service button.
 class PanelGameSettings : public PanelMain {
     TV_COMPONENT(PanelGameSettings)
 public:
@@ -15,11 +18,26 @@ public:
         b.Handler("SetLow", &PanelGameSettings::SetLow);
         b.Handler("SetMedium", &PanelGameSettings::SetMedium);
         b.Handler("SetHigh", &PanelGameSettings::SetHigh);
+        b.Handler("onChangeMusic", &PanelGameSettings::onChangeMusic);
+        b.Handler("onChangeSounds", &PanelGameSettings::onChangeSounds);
+        b.Handler("OnRank", &PanelGameSettings::OnRank);
+        b.Handler("OnFacebook", &PanelGameSettings::OnFacebook);
     }
 
+    tv::Ref<tv::Slider> mMusic;
+    tv::Ref<tv::Slider> mSounds;
     tv::Ref<tv::Image> mButtonLow;
     tv::Ref<tv::Image> mButtonMedium;
     tv::Ref<tv::Image> mButtonHigh;
+    tv::Ref<tv::Image> mFacebook;
+    tv::Ref<tv::Image> mFacebookIcon;
+    tv::Ref<tv::Image> mRank;
+    tv::Ref<tv::Image> mRankIcon;
+    tv::Color mColorGreen{1, 1, 1, 1};
+    tv::Ref<tv::Text> mMusicInfo;
+    tv::Ref<tv::Text> mSoundsInfo;
+    tv::Ref<tv::Text> mGraphicInfo;
+    tv::Ref<tv::Text> mMediaInfo;
 
     void Awake() override;
     void Start() override;
@@ -27,10 +45,18 @@ public:
     void SetLow() { ApplyQuality(0); }
     void SetMedium() { ApplyQuality(1); }
     void SetHigh() { ApplyQuality(2); }
+    void onChangeMusic();
+    void onChangeSounds();
+    void OnRank();
+    void ChangeRank();
+    void OnFacebook() {}
+    void ChangeFacebook() {}
 
     // Sets the player's and the engine's quality (0..2) and the post-processing that follows it;
     // with a settings page in the scene its chosen button is marked too.
     static void ApplyQuality(int quality);
+    // Places the sliders at the player's volumes without raising their handlers.
+    static void ShowVolumes();
 
 private:
     void MarkButtons();
