@@ -17,6 +17,7 @@
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
 #include "game/workshop/RegisterWorkshop.h"
+#include "game/workshop/SingleCar.h"
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
@@ -45,6 +46,9 @@ tv::GameHooks GameHooks() {
             PanelGameSettings::ShowVolumes();
         };
         PanelOptions::RegisterDump();
+        PanelGameSettings::onCarMaterial = [](bool reflection) {
+            if (SingleCar* car = Player::mCar.get()) car->SetCarMaterial(reflection);
+        };
         Player::onReportAchievement = [](const std::string& id, int value) { GPAchiv::instance.ReportAchivment(id, value); };
         Data::onSaveGame = [] { Level::Save(); };
         Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };

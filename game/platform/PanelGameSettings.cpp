@@ -10,9 +10,10 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 #include "game/ui/PostProcesManager.h"
-#include "game/workshop/SingleCar.h"
 
 #include <algorithm>
+
+std::function<void(bool)> PanelGameSettings::onCarMaterial;
 
 namespace {
 template <class T>
@@ -62,7 +63,7 @@ void PanelGameSettings::ApplyQuality(int quality) {
     if (PostProcesManager* post = PostProcesManager::instance.get()) post->SetQuality();
     PanelGameSettings* page = Interface::mPanelGameSettings.get();
     if (page) page->MarkButtons();
-    if (SingleCar* car = Player::mCar.get()) car->SetCarMaterial(quality != 0);
+    if (onCarMaterial) onCarMaterial(quality != 0);
     if (page && page->gameObject()->activeInHierarchy()) Audio::PlayOneTime(SoundType::Tap);
 }
 

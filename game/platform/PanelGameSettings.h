@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/ui/PanelMain.h"
 
+#include <functional>
+
 // The game settings page (a child of the options): music and sound volume, graphics quality and
 // the games-service button.
 class PanelGameSettings : public PanelMain {
@@ -55,6 +57,8 @@ public:
     // Sets the player's and the engine's quality (0..2) and the post-processing that follows it;
     // with a settings page in the scene its chosen button is marked too.
     static void ApplyQuality(int quality);
+    // The bike on the lift takes the materials of the quality (reflections above low).
+    static std::function<void(bool reflection)> onCarMaterial;
     // Places the sliders at the player's volumes without raising their handlers.
     static void ShowVolumes();
 
