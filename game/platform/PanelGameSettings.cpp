@@ -1,6 +1,11 @@
 #include "game/platform/PanelGameSettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/Data.h"
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
@@ -16,6 +21,21 @@
 std::function<void(bool)> PanelGameSettings::onCarMaterial;
 
 namespace {
+struct LanguageChoice {
+    const char* code;
+    const char* name;
+};
+const LanguageChoice kLanguages[] = {
+    {"en", "English"}, {"pl", "Polski"},   {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"},
+    {"it", "Italiano"}, {"ru", "Русский"}, {"ja", "日本語"},  {"zh", "中文"},
+};
+// The choice that the game's current language reads.
+int LanguageIndex() {
+    const std::string code = tv::Application::systemLanguage;
+    for (int i = 0; i < static_cast<int>(std::size(kLanguages)); ++i)
+        if (FromCode(code) == FromCode(kLanguages[i].code)) return i;
+    return 0;
+}
 template <class T>
 T* At(tv::SceneObject* page, const char* path) {
     tv::SceneObject* o = page->Find(path);
@@ -40,6 +60,7 @@ void PanelGameSettings::Awake() {
     mSoundsInfo = At<tv::Text>(page, "SliderSounds/Info");
     mGraphicInfo = At<tv::Text>(page, "Graphic/Info");
     mMediaInfo = At<tv::Text>(page, "Media/Info");
+    mLanguage = At<tv::Text>(page, "Language/Text");
 }
 
 void PanelGameSettings::Start() {
@@ -48,8 +69,40 @@ void PanelGameSettings::Start() {
     if (tv::Text* t = mSoundsInfo.get()) t->SetText(Localization::Get(TranslateState::Sound));
     if (tv::Text* t = mGraphicInfo.get()) t->SetText(Localization::Get(TranslateState::GraphicsQuality));
     if (tv::Text* t = mMediaInfo.get()) t->SetText(Localization::Get(TranslateState::Media));
+    if (tv::Text* t = mLanguage.get()) t->SetText(kLanguages[LanguageIndex()].name);
     MarkButtons();
     ShowVolumes();
+}
+
+void PanelGameSettings::OnLanguage() {
+    Audio::PlayOneTime(SoundType::Tap);
+    SetLanguage(kLanguages[(LanguageIndex() + 1) % std::size(kLanguages)].code);
+}
+
+void PanelGameSettings::SetLanguage(const std::string& code) {
+    bool known = false;
+    for (const LanguageChoice& l : kLanguages) known = known || code == l.code;
+    if (!known) {
+        tv::Log::Warning("Unknown language: " + code);
+        return;
+    }
+    tv::Prefs::SetString(kLanguageKey, code);
+    tv::Application::systemLanguage = code;
+    Localization::Init();
+    // Every page sets its texts when it is built: save, then build the workshop again.
+    Data::SaveGame();
+    tv::SceneManager::LoadScene("Loading");
+}
+
+void PanelGameSettings::ApplySavedLanguage() {
+    if (!tv::Prefs::HasKey(kLanguageKey)) return;
+    const std::string code = tv::Prefs::GetString(kLanguageKey);
+    for (const LanguageChoice& l : kLanguages)
+        if (code == l.code) {
+            tv::Application::systemLanguage = code;
+            return;
+        }
+    tv::Log::Warning("Preferences: unknown language " + code + ", using the device's");
 }
 
 void PanelGameSettings::Back() {

@@ -24,6 +24,7 @@ public:
         b.Handler("onChangeSounds", &PanelGameSettings::onChangeSounds);
         b.Handler("OnRank", &PanelGameSettings::OnRank);
         b.Handler("OnFacebook", &PanelGameSettings::OnFacebook);
+        b.Handler("OnLanguage", &PanelGameSettings::OnLanguage);
     }
 
     tv::Ref<tv::Slider> mMusic;
@@ -40,6 +41,7 @@ public:
     tv::Ref<tv::Text> mSoundsInfo;
     tv::Ref<tv::Text> mGraphicInfo;
     tv::Ref<tv::Text> mMediaInfo;
+    tv::Ref<tv::Text> mLanguage; // the chosen language's own name
 
     void Awake() override;
     void Start() override;
@@ -53,6 +55,15 @@ public:
     void ChangeRank();
     void OnFacebook() {}
     void ChangeFacebook() {}
+    // The next language of the game's tables; every text follows at once.
+    void OnLanguage();
+
+    // Sets the game's language by its code ("en", "pl", ...), keeps the choice and builds the
+    // workshop again in it; unknown codes change nothing.
+    static void SetLanguage(const std::string& code);
+    // At start: the language the player chose before, over the device's.
+    static void ApplySavedLanguage();
+    static constexpr const char* kLanguageKey = "language";
 
     // Sets the player's and the engine's quality (0..2) and the post-processing that follows it;
     // with a settings page in the scene its chosen button is marked too.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/Player.h"
 #include "game/platform/GamesService.h"
@@ -44,6 +45,7 @@ void PanelOptions::RegisterDump() {
         return nlohmann::json{{"music", Player::mMusic},
                               {"sound", Player::mSound},
                               {"quality", Player::mQuality},
+                              {"language", tv::Application::systemLanguage},
                               {"rank", Player::mRank},
                               {"autoconn", tv::Prefs::GetInt(GPAchiv::kAutoConnect, 0)},
                               {"connection", RankConnectionName(GPAchiv::instance.mState)}};

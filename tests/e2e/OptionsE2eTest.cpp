@@ -49,4 +49,42 @@ TEST(OptionsE2e, VolumesAndQualityChangeAtOnceAndSurviveARestart) {
     EXPECT_EQ(next["quality"], 2);
 }
 
+// The language button switches every text of the workshop at once; the next start keeps the choice.
+TEST(OptionsE2e, TheLanguageSwitchChangesEveryTextAndIsKept) {
+    const std::string dir = e2e::TempDir("options-language");
+    e2e::WritePlayerSaves(dir, 5000, 30);
+    const char* script = R"(frames 150
+tap PanelTop/ButtonOptions
+frames 30
+tap PanelOptions/PanelOptionsMain/ButtonGameSettings
+frames 30
+expect-text PanelOptions/PanelGameSettings/Language/Text "English"
+expect-text PanelOptions/PanelGameSettings/SliderMusic/Info "Music"
+tap PanelOptions/PanelGameSettings/Language
+frames 200
+tap PanelTop/ButtonOptions
+frames 30
+tap PanelOptions/PanelOptionsMain/ButtonGameSettings
+frames 30
+expect-text PanelOptions/PanelGameSettings/Language/Text "Polski"
+expect-text PanelOptions/PanelGameSettings/SliderMusic/Info "Muzyka"
+dump DIR/switched.json
+quit
+)";
+    auto r = e2e::Run(dir, "--headless --dt 0.02 --language en --script " + e2e::Script(dir, WithDir(script, dir)));
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(e2e::ReadJson(dir + "/switched.json")["prefs"]["language"], "pl");
+
+    const char* again = R"(frames 150
+tap PanelTop/ButtonOptions
+frames 30
+tap PanelOptions/PanelOptionsMain/ButtonGameSettings
+frames 30
+expect-text PanelOptions/PanelGameSettings/Graphic/Info "Jakość grafiki"
+quit
+)";
+    r = e2e::Run(dir, "--headless --dt 0.02 --language en --script " + e2e::Script(dir, again));
+    EXPECT_EQ(r.code, 0) << r.log;
+}
+
 } // namespace
