@@ -11,6 +11,7 @@
 #include "game/core/Player.h"
 #include "game/platform/GamesService.h"
 #include "game/platform/PanelOptions.h"
+#include "game/platform/RidePreferences.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
@@ -61,6 +62,8 @@ void PanelGameSettings::Awake() {
     mGraphicInfo = At<tv::Text>(page, "Graphic/Info");
     mMediaInfo = At<tv::Text>(page, "Media/Info");
     mLanguage = At<tv::Text>(page, "Language/Text");
+    mButtonTouch = At<tv::Image>(page, "Controls/ButtonTouch");
+    mButtonTilt = At<tv::Image>(page, "Controls/ButtonTilt");
 }
 
 void PanelGameSettings::Start() {
@@ -72,6 +75,18 @@ void PanelGameSettings::Start() {
     if (tv::Text* t = mLanguage.get()) t->SetText(kLanguages[LanguageIndex()].name);
     MarkButtons();
     ShowVolumes();
+}
+
+void PanelGameSettings::SetTouch() {
+    RidePreferences::SetTiltControls(false);
+    MarkButtons();
+    Audio::PlayOneTime(SoundType::Tap);
+}
+
+void PanelGameSettings::SetTilt() {
+    RidePreferences::SetTiltControls(true);
+    MarkButtons();
+    Audio::PlayOneTime(SoundType::Tap);
 }
 
 void PanelGameSettings::OnLanguage() {
@@ -166,4 +181,7 @@ void PanelGameSettings::MarkButtons() {
     const tv::Ref<tv::Image>* buttons[] = {&mButtonLow, &mButtonMedium, &mButtonHigh};
     for (int i = 0; i < 3; ++i)
         if (tv::Image* image = buttons[i]->get()) image->color = i == Player::mQuality ? mColorGreen : tv::Color{1, 1, 1, 1};
+    const bool tilt = RidePreferences::TiltControls();
+    if (tv::Image* image = mButtonTouch.get()) image->color = tilt ? tv::Color{1, 1, 1, 1} : mColorGreen;
+    if (tv::Image* image = mButtonTilt.get()) image->color = tilt ? mColorGreen : tv::Color{1, 1, 1, 1};
 }

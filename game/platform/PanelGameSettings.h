@@ -25,6 +25,8 @@ public:
         b.Handler("OnRank", &PanelGameSettings::OnRank);
         b.Handler("OnFacebook", &PanelGameSettings::OnFacebook);
         b.Handler("OnLanguage", &PanelGameSettings::OnLanguage);
+        b.Handler("SetTouch", &PanelGameSettings::SetTouch);
+        b.Handler("SetTilt", &PanelGameSettings::SetTilt);
     }
 
     tv::Ref<tv::Slider> mMusic;
@@ -42,6 +44,8 @@ public:
     tv::Ref<tv::Text> mGraphicInfo;
     tv::Ref<tv::Text> mMediaInfo;
     tv::Ref<tv::Text> mLanguage; // the chosen language's own name
+    tv::Ref<tv::Image> mButtonTouch;
+    tv::Ref<tv::Image> mButtonTilt;
 
     void Awake() override;
     void Start() override;
@@ -57,6 +61,9 @@ public:
     void ChangeFacebook() {}
     // The next language of the game's tables; every text follows at once.
     void OnLanguage();
+    // The ride's steering: touch buttons or tilting the device.
+    void SetTouch();
+    void SetTilt();
 
     // Sets the game's language by its code ("en", "pl", ...), keeps the choice and builds the
     // workshop again in it; unknown codes change nothing.

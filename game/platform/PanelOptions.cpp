@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/Player.h"
 #include "game/platform/GamesService.h"
+#include "game/platform/RidePreferences.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
@@ -46,6 +47,7 @@ void PanelOptions::RegisterDump() {
                               {"sound", Player::mSound},
                               {"quality", Player::mQuality},
                               {"language", tv::Application::systemLanguage},
+                              {"controls", RidePreferences::TiltControls() ? "tilt" : "touch"},
                               {"rank", Player::mRank},
                               {"autoconn", tv::Prefs::GetInt(GPAchiv::kAutoConnect, 0)},
                               {"connection", RankConnectionName(GPAchiv::instance.mState)}};

@@ -5,6 +5,7 @@
 #include "game/platform/PanelCredits.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
+#include "game/platform/RidePreferences.h"
 #include "game/ui/PanelTop.h"
 #include "support/TempDir.h"
 
@@ -98,6 +99,34 @@ TEST_F(OptionsTest, PrefsDumpShowsTheOptions) {
     EXPECT_FLOAT_EQ(prefs["music"].get<float>(), 0.5f);
     EXPECT_FLOAT_EQ(prefs["sound"].get<float>(), Player::mSound);
     EXPECT_EQ(prefs["connection"], "Disconnected");
+}
+
+// Deleting the ride's preferences deletes its own keys and the bikes' bought marks only: the
+// private collection, its capacity and the options stay.
+TEST_F(OptionsTest, DeletingTheRidePreferencesKeepsEveryOtherKey) {
+    const char* ride[] = {"touchControls", "bestDistance", "coins", "volume", "Bike One"};
+    const char* kept[] = {"maxCarsIn", "CarsInGarage", "CarsColors", "CarsValues", "autoconn", "language", "Bike Two"};
+    for (const char* k : ride) tv::Prefs::SetInt(k, 1);
+    for (const char* k : kept) tv::Prefs::SetInt(k, 3);
+    RidePreferences::DeleteRidePreferences({"Bike One", ""});
+    for (const char* k : ride) EXPECT_FALSE(tv::Prefs::HasKey(k)) << k;
+    for (const char* k : kept) EXPECT_EQ(tv::Prefs::GetInt(k), 3) << k;
+}
+
+// The saved language is taken only when the game has its table; anything else keeps the device's.
+TEST_F(OptionsTest, TheSavedLanguageIsCheckedWhereItIsRead) {
+    const std::string device = tv::Application::systemLanguage;
+    const std::pair<std::string, std::string> cases[] = {
+        {"pl", "pl"}, {"ja", "ja"}, {"xx", "de_DE"}, {"", "de_DE"}, {"pl;rm -rf", "de_DE"},
+    };
+    for (const auto& [saved, expected] : cases) {
+        SCOPED_TRACE(saved);
+        tv::Application::systemLanguage = "de_DE";
+        tv::Prefs::SetString(PanelGameSettings::kLanguageKey, saved);
+        PanelGameSettings::ApplySavedLanguage();
+        EXPECT_EQ(tv::Application::systemLanguage, expected);
+    }
+    tv::Application::systemLanguage = device;
 }
 
 } // namespace
