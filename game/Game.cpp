@@ -16,8 +16,11 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/minigames/RegisterMiniGames.h"
+#include "game/platform/GamesService.h"
 #include "game/platform/PanelGameSettings.h"
+#include "game/platform/PanelOptions.h"
 #include "game/workshop/RegisterWorkshop.h"
+#include "game/workshop/SingleCar.h"
 
 void RegisterGameTypes() {
     RegisterFrameTypes();
@@ -42,13 +45,16 @@ tv::GameHooks GameHooks() {
         Career::RegisterDump();
         Achievement::RegisterDump();
         Task::RegisterDump();
-        Player::onReportAchievement = [](const std::string& id, int value) {
-            tv::Services::Games().ReportAchievement(id, value);
-        };
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);
+            PanelGameSettings::ShowVolumes();
         };
+        PanelOptions::RegisterDump();
+        PanelGameSettings::onCarMaterial = [](bool reflection) {
+            if (SingleCar* car = Player::mCar.get()) car->SetCarMaterial(reflection);
+        };
+        Player::onReportAchievement = [](const std::string& id, int value) { GPAchiv::instance.ReportAchivment(id, value); };
         Data::onSaveGame = [] { Level::Save(); };
         Player::onApplyQuality = [](int quality) { PanelGameSettings::ApplyQuality(quality); };
     };

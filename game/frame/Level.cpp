@@ -26,6 +26,7 @@
 #include "game/minigames/ToolData.h"
 #include "game/minigames/Tutorial.h"
 #include "game/platform/AdsGift.h"
+#include "game/platform/GamesService.h"
 #include "game/platform/Native.h"
 #include "game/ui/PanelTest.h"
 #include "game/workshop/SingleCar.h"
@@ -99,6 +100,7 @@ tv::Routine Level::Starter() {
     Player::SetQuality();
     co_await tv::NextFrame{};
     Native::Init();
+    GPAchiv::instance.Start();
 }
 
 bool Level::UpdateTime(float deltaTime) {

@@ -1,5 +1,6 @@
 #include "game/frame/Loading.h"
 
+#include "game/platform/PanelGameSettings.h"
 #include "game/texts/Localization.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ void Loading::Awake() {
 }
 
 void Loading::Start() {
+    PanelGameSettings::ApplySavedLanguage();
     Localization::Init();
     if (mLoading) mLoading->SetText(Localization::Get(TranslateState::Loading));
     mAsync = tv::SceneManager::LoadSceneAsync("Main");

@@ -1,6 +1,13 @@
 #include "game/platform/PanelOptions.h"
 
+#include "engine/core/Dump.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/Player.h"
+#include "game/platform/GamesService.h"
+#include "game/platform/RidePreferences.h"
+#include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelTop.h"
 
@@ -32,4 +39,17 @@ void PanelOptions::Hide() {
 void PanelOptions::HideSilent() {
     PanelMain::HideSilent();
     if (PanelMain* child = mPanelChildSelected.get()) child->HideSilent();
+}
+
+void PanelOptions::RegisterDump() {
+    tv::Dump::Register("prefs", [] {
+        return nlohmann::json{{"music", Player::mMusic},
+                              {"sound", Player::mSound},
+                              {"quality", Player::mQuality},
+                              {"language", tv::Application::systemLanguage},
+                              {"controls", RidePreferences::TiltControls() ? "tilt" : "touch"},
+                              {"rank", Player::mRank},
+                              {"autoconn", tv::Prefs::GetInt(GPAchiv::kAutoConnect, 0)},
+                              {"connection", RankConnectionName(GPAchiv::instance.mState)}};
+    });
 }

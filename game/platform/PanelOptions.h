@@ -20,4 +20,7 @@ public:
     void Show() override;
     void Hide() override;
     void HideSilent() override;
+
+    // The dump key "prefs": the option values.
+    static void RegisterDump();
 };

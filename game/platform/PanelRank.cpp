@@ -1,8 +1,73 @@
 #include "game/platform/PanelRank.h"
 
+#include "game/core/Audio.h"
+#include "game/core/Content.h"
+#include "game/core/Helper.h"
+#include "game/core/Player.h"
+#include "game/platform/GamesService.h"
+#include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
+#include "game/platform/PanelOptionsMain.h"
+#include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
+#include "game/ui/PanelQuestion.h"
+
+tv::Ref<PanelRank> PanelRank::instance;
+
+void PanelRank::Awake() {
+    instance = this;
+    PanelMain::Awake();
+}
 
 void PanelRank::Back() {
     if (PanelOptions* c = Interface::mPanelOptions.get()) SelectChildPanelNoHome(c->mPanelMain.get());
+}
+
+void PanelRank::OnLeaderboard() {
+    GPAchiv::instance.ShowLeaderboard();
+    Audio::Play(SoundType::Tap);
+}
+
+void PanelRank::OnAchievements() {
+    GPAchiv::instance.ShowAchivments();
+    Audio::Play(SoundType::Tap);
+}
+
+void PanelRank::OnDisconnect() {
+    if (PanelQuestion* question = Interface::mPanelQuestion.get()) {
+        question->Set(Helper::IsAndroid() ? TranslateState::QuestionGooglePlayDisable
+                                          : TranslateState::QuestionGameCenterDisable,
+                      [] {
+                          if (PanelRank* page = instance.get()) page->RankDisconnect();
+                      },
+                      [] {});
+        question->Show();
+    }
+    Audio::Play(SoundType::Tap);
+}
+
+void PanelRank::RankDisconnect() {
+    if (GPAchiv::instance.IsConnected) {
+        Player::mRank = false;
+        GPAchiv::instance.Disconect();
+    }
+    Back();
+}
+
+void PanelRank::SetState(RankConnectionState type) {
+    tv::Color color{1, 1, 1, 1};
+    if (type == RankConnectionState::Connecting) color = Content::mColorYellow;
+    else if (type == RankConnectionState::Connected) color = Content::mColorGreen;
+    else if (type == RankConnectionState::Disconnected) color = Content::mColorRed;
+    tv::Image* images[4] = {};
+    if (PanelOptionsMain* main = Interface::mPanelOptionsMain.get()) {
+        images[0] = main->mRank.get();
+        images[1] = main->mRankIcon.get();
+    }
+    if (PanelGameSettings* settings = Interface::mPanelGameSettings.get()) {
+        images[2] = settings->mRank.get();
+        images[3] = settings->mRankIcon.get();
+    }
+    for (tv::Image* image : images)
+        if (image) image->color = color;
 }
