@@ -58,10 +58,10 @@ TEST(StatisticsE2e, ATrophyWonByPlayWaitsBehindTheMenuAndIsShownAfterARestart) {
     EXPECT_TRUE(Shown(again, "PanelEndStatistic")) << again["ui"].dump();
     EXPECT_EQ(again["statistics"]["WorkshopRank"]["mShowing"], false);
     EXPECT_EQ(again["statistics"]["WorkshopRank"]["mDone"], true);
+    // Never signed in to the games service: nothing is reported.
     bool reported = false;
-    for (const auto& c : again["platform"]["calls"])
-        reported |= c["method"] == "ReportAchievement" && c["args"][1].get<std::string>().rfind("100", 0) == 0;
-    EXPECT_TRUE(reported) << again["platform"].dump();
+    for (const auto& c : again["platform"]["calls"]) reported |= c["method"] == "ReportAchievement";
+    EXPECT_FALSE(reported) << again["platform"].dump();
 }
 
 TEST(StatisticsE2e, TheFileHoldsOneRecordPerStatisticAndADamagedOneLosesOnlyItsDamage) {
