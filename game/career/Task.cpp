@@ -2,12 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Data.h"
+#include "game/core/Player.h"
+#include "game/career/PanelTasks.h"
+#include "game/ui/Interface.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 std::vector<std::shared_ptr<Task>> Task::mList;
 float Task::mTimeNew = 2.0f;
+
+void Task::Done() {
+    auto it = std::find_if(mList.begin(), mList.end(), [this](const auto& t) { return t.get() == this; });
+    if (it == mList.end()) return;
+    const std::shared_ptr<Task> self = *it;
+    mList.erase(it);
+    if (mData) Player::SetCoins(mData->mCoins);
+    if (PanelTasks* page = Interface::mPanelTasks.get()) page->Remove(self);
+}
 
 // No task definitions exist yet, so no task is ever current and the hooks have nothing to count.
 void Task::SetOrder(const std::shared_ptr<Order>&) {}

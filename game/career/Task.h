@@ -15,9 +15,14 @@ class Unit;
 class Task {
 public:
     std::shared_ptr<TaskData> mData;
+    int mCount = 0;   // the target
     int mDone = 0;
+    int mPercent = 0; // 0..100
     bool mShowing = false; // its finished-task pop-up is pending
     bool mNew = false;     // new to the player
+
+    // Pays the reward and removes the task (its page entry too).
+    void Done();
 
     static std::vector<std::shared_ptr<Task>> mList;
     static float mTimeNew; // seconds until the next offer
