@@ -64,6 +64,9 @@ void LevelItem::SetBackground(bool simple) {
     if (!back) return;
     back->sprite = simple ? Content::mButtonSimple : Content::mButtonNormal;
     back->color = simple ? tv::Color{1, 1, 1, 0.4f} : tv::Color{1, 1, 1, 1};
+    // The caption stays readable on the faint background as on the card.
+    if (tv::Text* name = mName.get())
+        name->color = simple ? tv::Color{0.95f, 0.96f, 0.98f, 1} : tv::Color{0.17f, 0.2f, 0.26f, 1};
 }
 
 std::string LevelItem::Caption() const {
