@@ -51,6 +51,8 @@ void PanelStatistics::AddItem(const std::shared_ptr<Achievement>& statistic) {
 }
 
 void PanelStatistics::Show() {
+    // The records are read after the page's first start; tiles already made are kept.
+    for (const auto& statistic : Achievement::mList) AddItem(statistic);
     ShowContainer({&mPanelMain, &mPanelStaticticsInfo}, mPanelMain.get());
     PanelMain::Show();
     for (auto& item : mItems)
