@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 
 #include <memory>
 
 class Task;
 
-// The finished-task pop-up.
+// The finished-task pop-up: its button collects the task's reward.
 class PanelEndTask : public Panel {
     TV_COMPONENT(PanelEndTask)
 public:
@@ -16,11 +17,14 @@ public:
     }
 
     std::shared_ptr<Task> mTask;
+    tv::Ref<tv::Text> mCoins;
+    tv::Ref<tv::Text> mTitle;
+    tv::Ref<tv::Text> mInfo;
 
     void Awake() override;
     void Start() override;
     void Show() override;
-    // A tap on the pop-up closes it; works once per showing.
+    // Hides the pop-up and collects the reward; once per showing.
     void onClick();
-    void Set(const std::shared_ptr<Task>& task) { mTask = task; }
+    void Set(const std::shared_ptr<Task>& task);
 };

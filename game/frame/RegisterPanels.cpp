@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "game/career/BuildingItem.h"
+#include "game/career/LevelItem.h"
 #include "game/career/LicenceItem.h"
 #include "game/career/PanelBuy.h"
 #include "game/career/PanelEndStatistic.h"
@@ -18,6 +19,8 @@
 #include "game/career/PanelStatisticsInfo.h"
 #include "game/career/PanelStatisticsMain.h"
 #include "game/career/PanelTasks.h"
+#include "game/career/StatisticsItem.h"
+#include "game/career/TaskItem.h"
 #include "game/career/PanelTools.h"
 #include "game/career/PanelWorkshop.h"
 #include "game/career/PanelWorkshopMain.h"
@@ -100,6 +103,9 @@ void RegisterPanelTypes() {
     tv::Types::Add<BuildingItem>();
     tv::Types::Add<WorkshopElement>();
     tv::Types::Add<LicenceItem>();
+    tv::Types::Add<LevelItem>();
+    tv::Types::Add<TaskItem>();
+    tv::Types::Add<StatisticsItem>();
     tv::Types::Add<ShopGroupItem>();
     tv::Types::Add<ShopItem>();
     // The tools page holds the tool cards.

@@ -259,6 +259,8 @@ TEST_F(InterfaceFixture, PopUpsWaitForClosedPanels) {
     EXPECT_TRUE(Player::mInfoLevel) << "a dialog is open";
     Interface::mPanelInfo->HideSilent();
     Player::ShowInfo();
-    EXPECT_FALSE(Player::mInfoLevel);
+    Frame();
+    Frame();
+    EXPECT_FALSE(Player::mInfoLevel) << "taken by the pop-up's listing";
     EXPECT_EQ(Modal(), std::vector<std::string>{"PanelLevel"});
 }
