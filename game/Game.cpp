@@ -13,6 +13,7 @@
 #include "game/jobs/Order.h"
 #include "game/jobs/RegisterBoards.h"
 #include "game/minigames/RegisterMiniGames.h"
+#include "game/platform/Native.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/workshop/RegisterWorkshop.h"
 
@@ -37,6 +38,7 @@ tv::GameHooks GameHooks() {
         RegisterWorkshopDump();
         RegisterMiniGameDump();
         Career::RegisterDump();
+        Native::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 
 #include <deque>
+#include <mutex>
 
 namespace tv {
 namespace {
@@ -14,7 +16,16 @@ struct State {
     bool signIn = true;
     Event<AdResult> adFinished;
     Event<bool> signInAnswered;
+    nlohmann::json settings = nlohmann::json::object();
 };
+struct Answers {
+    std::mutex lock;
+    std::vector<JavaAnswer> queue;
+};
+Answers& A() {
+    static Answers a;
+    return a;
+}
 State& S() {
     static State s;
     return s;
@@ -56,6 +67,54 @@ void PlatformServices::SetSignInResult(bool ok) {
 bool PlatformServices::SignInResult() { return S().signIn; }
 Event<AdResult>& PlatformServices::AdFinished() { return S().adFinished; }
 Event<bool>& PlatformServices::SignInAnswered() { return S().signInAnswered; }
+
+void JavaSide::Post(JavaAnswer answer) {
+    std::lock_guard<std::mutex> hold(A().lock);
+    A().queue.push_back(std::move(answer));
+}
+
+std::vector<JavaAnswer> JavaSide::TakeAnswers() {
+    std::lock_guard<std::mutex> hold(A().lock);
+    std::vector<JavaAnswer> out;
+    out.swap(A().queue);
+    return out;
+}
+
+bool PlatformServices::LoadSettings(const std::string& path) {
+    S().settings = nlohmann::json::object();
+    auto text = Files::ReadAll(path);
+    if (!text) {
+        Log::Warning("Platform settings not found: " + path);
+        return false;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning("Platform settings unreadable: " + path);
+        return false;
+    }
+    S().settings = std::move(j);
+    return true;
+}
+
+namespace {
+std::string TextAt(const nlohmann::json& j, const std::string& key) {
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+} // namespace
+
+std::string PlatformServices::Setting(const std::string& platform, const std::string& key) {
+    auto it = S().settings.find(platform);
+    return it == S().settings.end() ? std::string() : TextAt(*it, key);
+}
+
+std::string PlatformServices::Setting(const std::string& platform, const std::string& group, const std::string& key) {
+    auto it = S().settings.find(platform);
+    if (it == S().settings.end() || !it->is_object()) return {};
+    auto g = it->find(group);
+    return g == it->end() ? std::string() : TextAt(*g, key);
+}
 
 Ping::Ping(std::string address) : mAddress(std::move(address)), mStart(Time::unscaledTime), mReply(S().ping) {
     PlatformServices::Record("Ping", "Start", {mAddress});

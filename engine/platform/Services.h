@@ -24,6 +24,14 @@ struct ServiceCall {
 enum class AdResult { Finished, Skipped, Failed };
 enum class AdKind { Interstitial, RewardedVideo };
 
+// An answer of the Java side: a method of a scene object, called by name with one text.
+struct JavaAnswer {
+    std::string object;
+    std::string method;
+    std::string text;
+    bool hasText = true; // false: the Java side sent no text at all
+};
+
 // The phone's Java side: a method of the current activity, called by name with text arguments.
 // The call returns at once; answers come later as callbacks.
 class JavaSide {
@@ -31,6 +39,10 @@ public:
     virtual ~JavaSide() = default;
     // false when there is no Java side to take the call.
     virtual bool Call(const std::string& method, const std::vector<std::string>& args) = 0;
+
+    // Answers may arrive on any thread; they wait here until the frame thread takes them.
+    static void Post(JavaAnswer answer);
+    static std::vector<JavaAnswer> TakeAnswers();
 };
 
 // The interstitial and rewarded-video ad network, at its default location.
@@ -105,6 +117,12 @@ public:
     // Raised when a script says how the advert being shown ended.
     static Event<AdResult>& AdFinished();
     static Event<bool>& SignInAnswered();
+
+    // The identifiers of the outside services (ad units, trophies, leaderboard, app ids, the
+    // ping address), read once from the settings file; a missing key reads empty.
+    static bool LoadSettings(const std::string& path);
+    static std::string Setting(const std::string& platform, const std::string& key);
+    static std::string Setting(const std::string& platform, const std::string& group, const std::string& key);
 };
 
 // A ping that answers after the scripted reply time, or never.

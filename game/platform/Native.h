@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 enum class GiftState : int { Coins = 0, Cash = 1 };
 
@@ -14,6 +15,12 @@ public:
 
     // Starts the platform services on Android and iPhone; nothing elsewhere.
     static void Init();
+    static void SetAchievementsId();
+    static void OnVessaActivate();
+    static void OnRankConnected();
+    static void OnRankConnectionChange();
+    static void OnAchievementsLoaded();
+
     // Once per game second: the gift timer and the no-interstitial window.
     static void AdUpdateTime();
     // Interstitial when adverts are on and the no-interstitial window has run out.
@@ -22,4 +29,17 @@ public:
     static void AdShowPremium();
     // Interstitial when adverts are on.
     static void AdShowResignation();
+    // Rewarded video for the gift offer.
+    static void AdShowRevardedVideo();
+    static void AdShowInterstitial();
+    static bool AdIsRevardedVideo();
+    // A rewarded video was watched to the end: pays the held gift.
+    static void AdRevardedVideoGift();
+    // Withdraws the open gift offer.
+    static void AdRevardedVideoGiftHide();
+
+    // The start values of a run (tests).
+    static void Reset();
+    static nlohmann::json DumpJson();
+    static void RegisterDump();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/platform/Bridge.h"
 #include "game/ui/PanelMain.h"
 
 // The games-service page (a child of the options).
@@ -11,4 +12,6 @@ public:
     }
 
     void Back() override;
+    void SetState(RankConnectionState state) { mState = state; }
+    RankConnectionState mState = RankConnectionState::Disconnected;
 };
