@@ -189,6 +189,7 @@ void Native::Reset() {
     mGiftType = GiftState::Coins;
     mGiftCount = 0;
     doubleRevard = false;
+    gSettingsRead = false;
     VessaNative::Reset();
 }
 
