@@ -14,6 +14,7 @@
 #include "game/ui/Interface.h"
 
 #include <map>
+#include <memory>
 
 int Native::mGiftTime = 0;
 int Native::mGiftTimeNoAd = 0;
@@ -43,7 +44,11 @@ bool NetworkShow(tv::AdKind kind) {
 bool EngineAdsShowRewardedVideo() {
     auto& ads = tv::Services::EngineAds();
     if (!ads.IsReady(kPlacement)) return false;
-    ads.Show(kPlacement, [](tv::AdResult r) {
+    // One video, one answer: a repeated or late answer pays nothing.
+    auto answered = std::make_shared<bool>(false);
+    ads.Show(kPlacement, [answered](tv::AdResult r) {
+        if (*answered) return;
+        *answered = true;
         if (r == tv::AdResult::Finished) Native::AdRevardedVideoGift();
     });
     return true;
