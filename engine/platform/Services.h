@@ -83,6 +83,11 @@ public:
     virtual void ShowLeaderboard() = 0;
 };
 
+#ifdef TORVANE_PHONE
+// The phone build's Java side, through JNI.
+std::unique_ptr<JavaSide> MakePhoneJavaSide();
+#endif
+
 // The services in use. UseStandIns (the runner, at start) or Use* pick them; until then the
 // stand-ins answer.
 class Services {

@@ -92,6 +92,15 @@ public:
     void ShowLeaderboard() override { PlatformServices::Record("GamesService", "ShowLeaderboard"); }
 };
 
+// The phone build talks to its Java side; everything else stands in.
+std::unique_ptr<JavaSide> MakeJavaSide() {
+#ifdef TORVANE_PHONE
+    return MakePhoneJavaSide();
+#else
+    return std::make_unique<StandInJavaSide>();
+#endif
+}
+
 struct InUse {
     std::unique_ptr<JavaSide> java;
     std::unique_ptr<AdNetwork> ads;
@@ -107,7 +116,7 @@ InUse& U() {
 } // namespace
 
 JavaSide& Services::Java() {
-    if (!U().java) U().java = std::make_unique<StandInJavaSide>();
+    if (!U().java) U().java = MakeJavaSide();
     return *U().java;
 }
 AdNetwork& Services::Ads() {
@@ -124,7 +133,7 @@ GamesService& Services::Games() {
 }
 
 void Services::UseStandIns() {
-    U().java = std::make_unique<StandInJavaSide>();
+    U().java = MakeJavaSide();
     U().ads = std::make_unique<StandInAdNetwork>();
     U().engineAds = std::make_unique<StandInAdsService>();
     U().games = std::make_unique<StandInGamesService>();
