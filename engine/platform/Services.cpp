@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
 #include <deque>
@@ -17,6 +18,7 @@ struct State {
     Event<AdResult> adFinished;
     Event<bool> signInAnswered;
     nlohmann::json settings = nlohmann::json::object();
+    bool settingsRead = false;
 };
 struct Answers {
     std::mutex lock;
@@ -82,6 +84,7 @@ std::vector<JavaAnswer> JavaSide::TakeAnswers() {
 
 bool PlatformServices::LoadSettings(const std::string& path) {
     S().settings = nlohmann::json::object();
+    S().settingsRead = true;
     auto text = Files::ReadAll(path);
     if (!text) {
         Log::Warning("Platform settings not found: " + path);
@@ -96,7 +99,17 @@ bool PlatformServices::LoadSettings(const std::string& path) {
     return true;
 }
 
+void PlatformServices::ForgetSettings() {
+    S().settings = nlohmann::json::object();
+    S().settingsRead = false;
+}
+
 namespace {
+const nlohmann::json& Settings() {
+    if (!S().settingsRead) PlatformServices::LoadSettings(Application::assetsPath + "Resources/Platform.json");
+    return S().settings;
+}
+
 std::string TextAt(const nlohmann::json& j, const std::string& key) {
     if (!j.is_object()) return {};
     auto it = j.find(key);
@@ -105,13 +118,15 @@ std::string TextAt(const nlohmann::json& j, const std::string& key) {
 } // namespace
 
 std::string PlatformServices::Setting(const std::string& platform, const std::string& key) {
-    auto it = S().settings.find(platform);
-    return it == S().settings.end() ? std::string() : TextAt(*it, key);
+    const auto& all = Settings();
+    auto it = all.find(platform);
+    return it == all.end() ? std::string() : TextAt(*it, key);
 }
 
 std::string PlatformServices::Setting(const std::string& platform, const std::string& group, const std::string& key) {
-    auto it = S().settings.find(platform);
-    if (it == S().settings.end() || !it->is_object()) return {};
+    const auto& all = Settings();
+    auto it = all.find(platform);
+    if (it == all.end() || !it->is_object()) return {};
     auto g = it->find(group);
     return g == it->end() ? std::string() : TextAt(*g, key);
 }

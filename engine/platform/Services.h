@@ -124,8 +124,9 @@ public:
     static Event<bool>& SignInAnswered();
 
     // The identifiers of the outside services (ad units, trophies, leaderboard, app ids, the
-    // ping address), read once from the settings file; a missing key reads empty.
+    // ping address), read from Resources/Platform.json at the first look; a missing key reads empty.
     static bool LoadSettings(const std::string& path);
+    static void ForgetSettings(); // the next look reads the file again
     static std::string Setting(const std::string& platform, const std::string& key);
     static std::string Setting(const std::string& platform, const std::string& group, const std::string& key);
 };

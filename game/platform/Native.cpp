@@ -3,7 +3,6 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Services.h"
 #include "game/career/Achievement.h"
 #include "game/core/Helper.h"
@@ -25,13 +24,6 @@ bool Native::doubleRevard = false;
 
 namespace {
 constexpr const char* kPlacement = "rewardedVideo";
-bool gSettingsRead = false;
-
-void ReadSettings() {
-    if (gSettingsRead) return;
-    gSettingsRead = true;
-    tv::PlatformServices::LoadSettings(tv::Application::assetsPath + "Resources/Platform.json");
-}
 
 // The ad network: first for interstitials, second for rewarded videos.
 bool NetworkShow(tv::AdKind kind) {
@@ -75,7 +67,6 @@ std::string Lower(std::string s) {
 
 void Native::Init() {
     if (!Helper::IsAndroid() && !Helper::IsIphone()) return;
-    ReadSettings();
     VessaNative::SetEventActivate(OnVessaActivate);
     VessaNative::SetEventRankConnected(OnRankConnected);
     VessaNative::SetEventRankConnectionChange(OnRankConnectionChange);
@@ -85,7 +76,6 @@ void Native::Init() {
 }
 
 void Native::SetAchievementsId() {
-    ReadSettings();
     const bool iphone = Helper::IsIphone();
     if (!iphone && !Helper::IsAndroid()) return;
     const std::string prefix = tv::PlatformServices::Setting("iphone", "achievementPrefix");
@@ -98,7 +88,6 @@ void Native::SetAchievementsId() {
 }
 
 void Native::OnVessaActivate() {
-    ReadSettings();
     if (Helper::IsAndroid()) VessaNative::mAdInterstitial = tv::PlatformServices::Setting("android", "adInterstitial");
     else if (Helper::IsIphone()) VessaNative::mAdInterstitial = tv::PlatformServices::Setting("iphone", "adInterstitial");
     if (Player::mAdvertising) {
@@ -194,7 +183,7 @@ void Native::Reset() {
     mGiftType = GiftState::Coins;
     mGiftCount = 0;
     doubleRevard = false;
-    gSettingsRead = false;
+    tv::PlatformServices::ForgetSettings();
     VessaNative::Reset();
 }
 

@@ -278,3 +278,23 @@ TEST_F(HubTest, TheDumpShowsStateGiftAndCallsByService) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HubFixture, AnUnreadableSettingsFileReadsAsEmpty) {
+    const char* files[] = {nullptr, "not json", "[1, 2]", R"({"android": 5})",
+                           R"({"android": {"adInterstitial": 7, "achievements": []}})"};
+    for (const char* text : files) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        if (text) WriteSettings(text);
+        tv::PlatformServices::ForgetSettings();
+        EXPECT_EQ(tv::PlatformServices::Setting("android", "adInterstitial"), "");
+        EXPECT_EQ(tv::PlatformServices::Setting("android", "achievements", "Tasks"), "");
+        EXPECT_EQ(tv::PlatformServices::Setting("iphone", "leaderboard"), "");
+    }
+    WriteSettings(R"({"common": {"pingAddress": "10.0.0.1"}})");
+    tv::PlatformServices::ForgetSettings();
+    EXPECT_EQ(tv::PlatformServices::Setting("common", "pingAddress"), "10.0.0.1");
+}
+
+} // namespace
