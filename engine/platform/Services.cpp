@@ -19,6 +19,7 @@ struct State {
     Event<bool> signInAnswered;
     nlohmann::json settings = nlohmann::json::object();
     bool settingsRead = false;
+    std::string pendingAd;
 };
 struct Answers {
     std::mutex lock;
@@ -47,7 +48,7 @@ void PlatformServices::ClearCalls() { S().calls.clear(); }
 nlohmann::json PlatformServices::DumpJson() {
     nlohmann::json calls = nlohmann::json::array();
     for (auto& c : S().calls) calls.push_back({{"service", c.service}, {"method", c.method}, {"args", c.args}});
-    return {{"calls", calls}};
+    return {{"calls", calls}, {"pendingAd", S().pendingAd}};
 }
 
 void PlatformServices::SetPingReply(std::optional<int> ms) { S().ping = ms; }
@@ -56,6 +57,8 @@ void PlatformServices::QueueAdResult(AdResult r) {
     S().ads.push_back(r);
     S().adFinished(r);
 }
+void PlatformServices::SetPendingAd(std::string what) { S().pendingAd = std::move(what); }
+const std::string& PlatformServices::PendingAd() { return S().pendingAd; }
 std::optional<AdResult> PlatformServices::TakeAdResult() {
     if (S().ads.empty()) return std::nullopt;
     auto r = S().ads.front();

@@ -115,6 +115,9 @@ public:
     static void SetPingReply(std::optional<int> ms); // nullopt: pings never answer
     static std::optional<int> PingReply();
     static void QueueAdResult(AdResult r); // the next shown video/advert ends with this
+    // The advert now showing and waiting for its answer ("AdsService rewardedVideo"); empty when none.
+    static void SetPendingAd(std::string what);
+    static const std::string& PendingAd();
     static std::optional<AdResult> TakeAdResult();
     static void SetSignInResult(bool ok);
     static bool SignInResult();

@@ -21,6 +21,7 @@ public:
             if (!mShowingVideo) return;
             if (auto r = PlatformServices::TakeAdResult()) {
                 mShowingVideo = false;
+                PlatformServices::SetPendingAd("");
                 mClosed(AdKind::RewardedVideo, *r);
             }
         });
@@ -35,8 +36,12 @@ public:
             mClosed(kind, AdResult::Finished);
             return true;
         }
-        if (auto r = PlatformServices::TakeAdResult()) mClosed(kind, *r);
-        else mShowingVideo = true;
+        if (auto r = PlatformServices::TakeAdResult()) {
+            mClosed(kind, *r);
+        } else {
+            mShowingVideo = true;
+            PlatformServices::SetPendingAd("AdNetwork RewardedVideo");
+        }
         return true;
     }
 
@@ -54,7 +59,8 @@ public:
             if (auto r = PlatformServices::TakeAdResult()) {
                 auto done = std::move(mPending);
                 mPending = nullptr;
-                done(*r);
+                PlatformServices::SetPendingAd("");
+                if (done) done(*r);
             }
         });
     }
@@ -65,7 +71,8 @@ public:
         if (auto r = PlatformServices::TakeAdResult()) {
             if (onResult) onResult(*r);
         } else {
-            mPending = std::move(onResult);
+            mPending = onResult ? std::move(onResult) : [](AdResult) {};
+            PlatformServices::SetPendingAd("AdsService " + placement);
         }
     }
 
@@ -133,6 +140,7 @@ GamesService& Services::Games() {
 }
 
 void Services::UseStandIns() {
+    PlatformServices::SetPendingAd("");
     U().java = MakeJavaSide();
     U().ads = std::make_unique<StandInAdNetwork>();
     U().engineAds = std::make_unique<StandInAdsService>();

@@ -192,6 +192,7 @@ nlohmann::json Native::DumpJson() {
     j["connection"] = ToString(VessaNative::mRankConnection);
     j["rank"] = Player::mRank;
     j["advertising"] = Player::mAdvertising;
+    j["pendingAd"] = tv::PlatformServices::PendingAd();
     j["bridge"] = {{"adInterstitial", VessaNative::mAdInterstitial},
                    {"adLoaded", VessaNative::mAdLoaded},
                    {"internalPath", VessaNative::mInternalPath},

@@ -298,3 +298,20 @@ TEST_F(HubFixture, AnUnreadableSettingsFileReadsAsEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HubFixture, TheDumpShowsTheVideoWaitingForItsAnswer) {
+    Native::mGiftType = GiftState::Coins;
+    Native::mGiftCount = 1;
+    const int coins = Player::mCoins;
+    Native::AdShowRevardedVideo();
+    EXPECT_EQ(Native::DumpJson()["pendingAd"], "AdsService rewardedVideo");
+    tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
+    EXPECT_EQ(Native::DumpJson()["pendingAd"], "");
+    EXPECT_EQ(Player::mCoins - coins, 1);
+    tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
+    EXPECT_EQ(Player::mCoins - coins, 1);
+}
+
+} // namespace
