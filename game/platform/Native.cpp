@@ -77,7 +77,7 @@ void Native::Init() {
 
 void Native::SetAchievementsId() {
     const bool iphone = Helper::IsIphone();
-    if (!iphone && !Helper::IsAndroid()) return;
+    if (!iphone && !Helper::IsAndroid() && !Helper::IsEditor()) return;
     const std::string prefix = tv::PlatformServices::Setting("iphone", "achievementPrefix");
     for (AchievementState state : kTrophies) {
         const std::string name = ToString(state);
