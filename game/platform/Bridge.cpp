@@ -60,12 +60,12 @@ const char* ToString(RankConnectionState state) {
 void VessaNative::Init() {
     if (!gMade) {
         SetConnection(RankConnectionState::Disconnected);
-        gMade = true;
         auto* scene = tv::SceneManager::ActiveScene();
         if (!scene) {
             tv::Log::Warning("VessaNative: no scene to carry the bridge");
             return;
         }
+        gMade = true;
         auto* obj = scene->CreateRoot("VessaNative");
         gObject = obj;
         obj->AddComponent<VessaNative>();
