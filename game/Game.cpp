@@ -17,6 +17,7 @@
 #include "game/jobs/RegisterBoards.h"
 #include "game/minigames/RegisterMiniGames.h"
 #include "game/platform/GamesService.h"
+#include "game/platform/Native.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
 #include "game/workshop/RegisterWorkshop.h"
@@ -45,6 +46,7 @@ tv::GameHooks GameHooks() {
         Career::RegisterDump();
         Achievement::RegisterDump();
         Task::RegisterDump();
+        Native::RegisterDump();
         Player::onApplySounds = [](float music, float sound) {
             Audio::SetMusicVolume(music);
             Audio::SetSoundVolume(sound);

@@ -24,6 +24,14 @@ struct ServiceCall {
 enum class AdResult { Finished, Skipped, Failed };
 enum class AdKind { Interstitial, RewardedVideo };
 
+// An answer of the Java side: a method of a scene object, called by name with one text.
+struct JavaAnswer {
+    std::string object;
+    std::string method;
+    std::string text;
+    bool hasText = true; // false: the Java side sent no text at all
+};
+
 // The phone's Java side: a method of the current activity, called by name with text arguments.
 // The call returns at once; answers come later as callbacks.
 class JavaSide {
@@ -31,6 +39,10 @@ public:
     virtual ~JavaSide() = default;
     // false when there is no Java side to take the call.
     virtual bool Call(const std::string& method, const std::vector<std::string>& args) = 0;
+
+    // Answers may arrive on any thread; they wait here until the frame thread takes them.
+    static void Post(JavaAnswer answer);
+    static std::vector<JavaAnswer> TakeAnswers();
 };
 
 // The interstitial and rewarded-video ad network, at its default location.
@@ -71,6 +83,11 @@ public:
     virtual void ShowLeaderboard() = 0;
 };
 
+#ifdef TORVANE_PHONE
+// The phone build's Java side, through JNI.
+std::unique_ptr<JavaSide> MakePhoneJavaSide();
+#endif
+
 // The services in use. UseStandIns (the runner, at start) or Use* pick them; until then the
 // stand-ins answer.
 class Services {
@@ -98,6 +115,9 @@ public:
     static void SetPingReply(std::optional<int> ms); // nullopt: pings never answer
     static std::optional<int> PingReply();
     static void QueueAdResult(AdResult r); // the next shown video/advert ends with this
+    // The advert now showing and waiting for its answer ("AdsService rewardedVideo"); empty when none.
+    static void SetPendingAd(std::string what);
+    static const std::string& PendingAd();
     static std::optional<AdResult> TakeAdResult();
     static void SetSignInResult(bool ok);
     static bool SignInResult();
@@ -105,6 +125,13 @@ public:
     // Raised when a script says how the advert being shown ended.
     static Event<AdResult>& AdFinished();
     static Event<bool>& SignInAnswered();
+
+    // The identifiers of the outside services (ad units, trophies, leaderboard, app ids, the
+    // ping address), read from Resources/Platform.json at the first look; a missing key reads empty.
+    static bool LoadSettings(const std::string& path);
+    static void ForgetSettings(); // the next look reads the file again
+    static std::string Setting(const std::string& platform, const std::string& key);
+    static std::string Setting(const std::string& platform, const std::string& group, const std::string& key);
 };
 
 // A ping that answers after the scripted reply time, or never.

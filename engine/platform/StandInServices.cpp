@@ -21,6 +21,7 @@ public:
             if (!mShowingVideo) return;
             if (auto r = PlatformServices::TakeAdResult()) {
                 mShowingVideo = false;
+                PlatformServices::SetPendingAd("");
                 mClosed(AdKind::RewardedVideo, *r);
             }
         });
@@ -35,8 +36,12 @@ public:
             mClosed(kind, AdResult::Finished);
             return true;
         }
-        if (auto r = PlatformServices::TakeAdResult()) mClosed(kind, *r);
-        else mShowingVideo = true;
+        if (auto r = PlatformServices::TakeAdResult()) {
+            mClosed(kind, *r);
+        } else {
+            mShowingVideo = true;
+            PlatformServices::SetPendingAd("AdNetwork RewardedVideo");
+        }
         return true;
     }
 
@@ -54,7 +59,8 @@ public:
             if (auto r = PlatformServices::TakeAdResult()) {
                 auto done = std::move(mPending);
                 mPending = nullptr;
-                done(*r);
+                PlatformServices::SetPendingAd("");
+                if (done) done(*r);
             }
         });
     }
@@ -65,7 +71,8 @@ public:
         if (auto r = PlatformServices::TakeAdResult()) {
             if (onResult) onResult(*r);
         } else {
-            mPending = std::move(onResult);
+            mPending = onResult ? std::move(onResult) : [](AdResult) {};
+            PlatformServices::SetPendingAd("AdsService " + placement);
         }
     }
 
@@ -92,6 +99,15 @@ public:
     void ShowLeaderboard() override { PlatformServices::Record("GamesService", "ShowLeaderboard"); }
 };
 
+// The phone build talks to its Java side; everything else stands in.
+std::unique_ptr<JavaSide> MakeJavaSide() {
+#ifdef TORVANE_PHONE
+    return MakePhoneJavaSide();
+#else
+    return std::make_unique<StandInJavaSide>();
+#endif
+}
+
 struct InUse {
     std::unique_ptr<JavaSide> java;
     std::unique_ptr<AdNetwork> ads;
@@ -107,7 +123,7 @@ InUse& U() {
 } // namespace
 
 JavaSide& Services::Java() {
-    if (!U().java) U().java = std::make_unique<StandInJavaSide>();
+    if (!U().java) U().java = MakeJavaSide();
     return *U().java;
 }
 AdNetwork& Services::Ads() {
@@ -124,7 +140,8 @@ GamesService& Services::Games() {
 }
 
 void Services::UseStandIns() {
-    U().java = std::make_unique<StandInJavaSide>();
+    PlatformServices::SetPendingAd("");
+    U().java = MakeJavaSide();
     U().ads = std::make_unique<StandInAdNetwork>();
     U().engineAds = std::make_unique<StandInAdsService>();
     U().games = std::make_unique<StandInGamesService>();

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/core/Helper.h"
 #include "game/core/Player.h"
 #include "game/platform/AdsGift.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/KavloNative.h"
 #include "game/platform/PanelLeftGift.h"
 #include "game/platform/ServicesNative.h"
@@ -16,12 +16,6 @@ bool Native::mGiftShowed = false;
 GiftState Native::mGiftType = GiftState::Coins;
 int Native::mGiftCount = 0;
 bool Native::doubleRevard = false;
-
-void Native::Init() {
-    AdsGift::WorkshopBack();
-    if (!Helper::IsAndroid() && !Helper::IsIphone()) return;
-    tv::Log::Info("Native.Init");
-}
 
 namespace {
 
@@ -64,7 +58,7 @@ void Native::AdShowRevardedVideo() {
 }
 
 void Native::AdShowInterstitial() {
-    if (!KavloNative::ShowInterstitial()) tv::Log::Info("Native.AdShowInterstitial: no interstitial");
+    if (!KavloNative::ShowInterstitial()) VessaNative::AdInterstitialShow();
 }
 
 bool Native::AdIsRevardedVideo() { return ServicesNative::IsRewardedVideo() || KavloNative::IsRewardedVideo(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 enum class GiftState : int { Coins = 0, Cash = 1 };
 
@@ -14,6 +15,12 @@ public:
 
     // Starts the platform services on Android and iPhone; nothing elsewhere.
     static void Init();
+    static void SetAchievementsId();
+    static void OnVessaActivate();
+    static void OnRankConnected();
+    static void OnRankConnectionChange();
+    static void OnAchievementsLoaded();
+
     // Once per game second: the gift timer and the no-interstitial window.
     static void AdUpdateTime();
     // Interstitial when adverts are on and the no-interstitial window has run out.
@@ -31,4 +38,9 @@ public:
     static void AdRevardedVideoGift();
     // Withdraws the open offer.
     static void AdRevardedVideoGiftHide();
+
+    // The start values of a run (tests).
+    static void Reset();
+    static nlohmann::json DumpJson();
+    static void RegisterDump();
 };

@@ -54,7 +54,10 @@ void PanelRank::RankDisconnect() {
     Back();
 }
 
+RankConnectionState PanelRank::mState = RankConnectionState::Disconnected;
+
 void PanelRank::SetState(RankConnectionState type) {
+    mState = type;
     tv::Color color{1, 1, 1, 1};
     if (type == RankConnectionState::Connecting) color = Content::mColorYellow;
     else if (type == RankConnectionState::Connected) color = Content::mColorGreen;

@@ -25,4 +25,6 @@ public:
 
     // Colours the rank buttons of the options pages; works whether or not this page is shown.
     static void SetState(RankConnectionState type);
+    // The state the rank buttons show now.
+    static RankConnectionState mState;
 };

@@ -26,6 +26,7 @@ GAME_SUBSYSTEMS = {"ui", "vehicles", "jobs", "workshop", "minigames", "career", 
 # Where a subsystem calls across into another one: (including file, included folder).
 CROSS_SUBSYSTEM = {
     ("game/career/PanelBuy.cpp", "minigames"),
+    ("game/platform/BridgeHub.cpp", "career"),
     ("game/career/Career.cpp", "jobs"),
     ("game/career/CareerDump.cpp", "minigames"),
     ("game/minigames/Tool.cpp", "career"),
