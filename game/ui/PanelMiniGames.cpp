@@ -28,11 +28,11 @@ void PanelMiniGames::FindGames() {
         mAirConditioningGame.Reset(Player::mAirConditioning->gameObject());
 }
 
-void PanelMiniGames::StartComputerGame(tv::Transform* pivot) { Start(Game::Computer, pivot); }
-void PanelMiniGames::StartFanBeltGame(tv::Transform* pivot) { Start(Game::FanBelt, pivot); }
-void PanelMiniGames::StartAirConditioning(tv::Transform* pivot) { Start(Game::AirConditioning, pivot); }
+void PanelMiniGames::StartComputerGame(tv::Transform* pivot) { Open(Game::Computer, pivot); }
+void PanelMiniGames::StartFanBeltGame(tv::Transform* pivot) { Open(Game::FanBelt, pivot); }
+void PanelMiniGames::StartAirConditioning(tv::Transform* pivot) { Open(Game::AirConditioning, pivot); }
 
-void PanelMiniGames::Start(Game game, tv::Transform* pivot) {
+void PanelMiniGames::Open(Game game, tv::Transform* pivot) {
     FindGames();
     tv::SceneObject* chosen = game == Game::Computer  ? mComputerGame.get()
                               : game == Game::FanBelt ? mFanBeltGame.get()

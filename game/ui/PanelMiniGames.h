@@ -36,7 +36,7 @@ private:
     enum class Game { Computer, FanBelt, AirConditioning };
     // The games' objects are found at first use: they are loaded after the interface.
     void FindGames();
-    void Start(Game game, tv::Transform* pivot);
+    void Open(Game game, tv::Transform* pivot);
     // Button handlers: the pivot is named by its object ("ComputerGame"); empty: the game's own.
     void onComputerGame(const std::string& pivot);
     void onFanBeltGame(const std::string& pivot);
