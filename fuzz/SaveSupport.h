@@ -36,13 +36,7 @@ inline void NewProcess() {
     CarData::Init();
     ServiceData::Init();
     TaskData::Init();
-    Career::mLicences.clear();
-    Career::mTools.clear();
-    Career::mBuildings.clear();
-    Career::Init();
-    Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 1;
-    for (int b = 1; b <= 2; ++b)
-        for (int* set : Career::GetSets(b)) *set = 1;
+    Career::Reset();
     Achievement::mList.clear();
     Task::mList.clear();
     Task::mTimeNew = 2.0f;

@@ -110,6 +110,16 @@ void Career::Init() {
         for (const auto& row : BuildingData::mList) mBuildings.push_back(std::make_shared<Building>(row));
 }
 
+void Career::Reset() {
+    mLicences.clear();
+    mTools.clear();
+    mBuildings.clear();
+    Init();
+    mWorkshopSet = mToolboxSet = mVulcanizationSet = 1;
+    for (int b = 1; b <= 2; ++b)
+        for (int* set : GetSets(b)) *set = 1;
+}
+
 std::shared_ptr<Licence> Career::GetLicence(LicenceState type) {
     for (const auto& l : mLicences)
         if (l->mData && l->mData->mType == type) return l;

@@ -37,6 +37,8 @@ public:
 
     // Builds the owned-item lists from the tables, each only while it is empty.
     static void Init();
+    // A new career: the lists built again from the tables, every selection and set in use 1.
+    static void Reset();
 
     static std::shared_ptr<Licence> GetLicence(LicenceState type);
     static std::shared_ptr<Licence> GetLicence(const std::string& code);

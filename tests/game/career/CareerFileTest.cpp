@@ -37,13 +37,7 @@ void NewProcess() {
     ToolData::Init();
     BuildingData::Init();
     BuildingElementData::Init();
-    Career::mLicences.clear();
-    Career::mTools.clear();
-    Career::mBuildings.clear();
-    Career::Init();
-    Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 1;
-    for (int b = 1; b <= 2; ++b)
-        for (int* f : Career::GetSets(b)) *f = 1;
+    Career::Reset();
     Player::ResetToDefaults();
     tv::Prefs::DeleteKey("maxCarsIn");
     PrivateGarageData::MaxCarsIn = 1;

@@ -60,13 +60,7 @@ void NewProcess() {
     BuildingElementData::Init();
     CarData::Init();
     ServiceData::Init();
-    Career::mLicences.clear();
-    Career::mTools.clear();
-    Career::mBuildings.clear();
-    Career::Init();
-    Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 1;
-    for (int b = 1; b <= 2; ++b)
-        for (int* set : Career::GetSets(b)) *set = 1;
+    Career::Reset();
     Achievement::mList.clear();
     TaskData::Init();
     Task::mList.clear();
