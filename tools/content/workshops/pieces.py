@@ -34,10 +34,10 @@ def vec(v):
     return [n(x) for x in v]
 
 
-def mat(color, spec=None, smooth=None, emission=None, unlit=False, double=False):
+def mat(color, shine=None, smooth=None, emission=None, unlit=False, double=False):
     m = {"color": vec(list(color) + [1] if len(color) == 3 else color)}
-    if spec is not None:
-        m["specular"] = n(spec)
+    if shine is not None:
+        m["specular"] = n(shine)
     if smooth is not None:
         m["smoothness"] = n(smooth)
     if emission is not None:

@@ -70,14 +70,14 @@ std::vector<Box> TopBarBoxes(const json& top) {
     return out;
 }
 
-TEST(AspectE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
+TEST(ScreenShapeE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
     struct Shape {
         int w, h;
     };
     for (const Shape s : {Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 720}, Shape{2400, 1080}}) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
         SCOPED_TRACE(size);
-        RunDir dir("aspect");
+        RunDir dir("screen-shape");
         const std::string shot = dir.path + "/shot.png";
         auto script = e2e::Script(dir.path, "frames 90\ndump " + dir.path + "/dump.json\nscreenshot " + shot + "\n");
         auto r = e2e::Run(dir.path, "--offscreen --dt 0.02 --frames 95 --size " + size + " --script " + script);
@@ -110,7 +110,7 @@ TEST(AspectE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
 }
 
 // The picture of frame 120 of a run started with each saved quality.
-TEST(AspectE2e, SavedQualityDrivesTheRendererAtStart) {
+TEST(ScreenShapeE2e, SavedQualityDrivesTheRendererAtStart) {
     std::vector<std::string> shots;
     for (int q : {0, 1, 2}) {
         RunDir dir("quality", q);
@@ -127,7 +127,7 @@ TEST(AspectE2e, SavedQualityDrivesTheRendererAtStart) {
 
 // Two runs from low quality take the same steps, one choosing high and one low on the settings
 // page: their pictures after it differ, and the choice is saved.
-TEST(AspectE2e, ChangedQualityTakesEffectWithoutRestart) {
+TEST(ScreenShapeE2e, ChangedQualityTakesEffectWithoutRestart) {
     std::vector<std::string> shots;
     for (const char* button : {"ButtonLow", "ButtonHigh"}) {
         SCOPED_TRACE(button);
