@@ -11,24 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const json& node, const std::string& path, const std::string& want) {
-    const std::string here = path + "/" + node.value("name", "");
-    if (here.size() >= want.size() && here.compare(here.size() - want.size(), want.size(), want) == 0)
-        return node.value("text", "");
-    if (node.contains("children"))
-        for (const auto& c : node["children"]) {
-            std::string t = Text(c, here, want);
-            if (!t.empty()) return t;
-        }
-    return {};
-}
-
 int Progress(const json& dump) {
-    for (const auto& root : dump["scene"]) {
-        const std::string t = Text(root, "", "PanelLeftRepair/Repair/Progress");
-        if (!t.empty()) return std::atoi(t.c_str());
-    }
-    return -1;
+    const std::string t = e2e::DumpedText(dump, "PanelLeftRepair/Repair/Progress");
+    return t.empty() ? -1 : std::atoi(t.c_str());
 }
 
 void ExpectInBox(const json& spots, int at) {

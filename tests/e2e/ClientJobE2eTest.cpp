@@ -23,22 +23,9 @@ void WriteSaves(const std::string& dir) {
     e2e::WriteFile(dir + "/Orders.dat", e2e::Encode(board + "|Data^TimeClient:27^TimeAuction:29|X"));
 }
 
-json Part(const json& dump, const std::string& name) {
-    const json& bike = dump["workshop"]["bike"];
-    if (bike.is_object())
-        for (const auto& p : bike["parts"])
-            if (p["name"] == name) return p;
-    return json::object({{"state", "absent"}, {"condition", "absent"}});
-}
+json Part(const json& dump, const std::string& name) { return e2e::BikePart(dump, name); }
 
 std::string State(const json& dump, const std::string& name) { return Part(dump, name)["state"]; }
-
-std::string Steps(const std::string& dir, const std::string& tag, const std::vector<std::string>& steps) {
-    std::string script;
-    for (size_t i = 0; i < steps.size(); ++i)
-        script += steps[i] + "\ndump " + dir + "/" + tag + std::to_string(i) + ".json\n";
-    return script;
-}
 
 }  // namespace
 
@@ -59,7 +46,7 @@ TEST(ClientJobE2e, FromTheBoardToTheSettlementWithARestartInTheMiddle) {
         "tap PanelLeft/ButtonRemove\nframes 40",              // a6 shoes off
     };
     auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 4 --script " +
-                               e2e::Script(dir, Steps(dir, "a", first) + "quit\n"));
+                               e2e::Script(dir, e2e::Steps(dir, "a", first) + "quit\n"));
     ASSERT_EQ(r.code, 0) << r.log;
     auto at = [&dir](const std::string& tag, int i) {
         return e2e::ReadJson(dir + "/" + tag + std::to_string(i) + ".json");
@@ -96,7 +83,7 @@ TEST(ClientJobE2e, FromTheBoardToTheSettlementWithARestartInTheMiddle) {
         "tap PanelEndOrder/ButtonOk\nframes 60",                                            // b7 paid
     };
     r = e2e::Run(dir, "--headless --dt 0.02 --seed 4 --script " +
-                          e2e::Script(dir, Steps(dir, "b", second) + "quit\n"));
+                          e2e::Script(dir, e2e::Steps(dir, "b", second) + "quit\n"));
     ASSERT_EQ(r.code, 0) << r.log;
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(at("b", i).is_object()) << "dump b" << i << "\n" << r.log;
     const json back = at("b", 0);

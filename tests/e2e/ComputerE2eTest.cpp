@@ -11,25 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const json& node, const std::string& path, const std::string& want) {
-    const std::string here = path + "/" + node.value("name", "");
-    if (here.size() >= want.size() && here.compare(here.size() - want.size(), want.size(), want) == 0)
-        return node.value("text", "");
-    if (node.contains("children"))
-        for (const auto& c : node["children"]) {
-            std::string t = Text(c, here, want);
-            if (!t.empty()) return t;
-        }
-    return {};
-}
-
-std::string Progress(const json& dump) {
-    for (const auto& root : dump["scene"]) {
-        std::string t = Text(root, "", "PanelLeftRepair/Repair/Progress");
-        if (!t.empty()) return t;
-    }
-    return {};
-}
+std::string Progress(const json& dump) { return e2e::DumpedText(dump, "PanelLeftRepair/Repair/Progress"); }
 
 int Percent(const std::string& text) { return text.empty() ? -1 : std::atoi(text.c_str()); }
 

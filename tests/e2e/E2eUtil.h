@@ -128,4 +128,44 @@ inline nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(ReadFile(path), nullptr, false);
 }
 
+namespace detail {
+inline std::string TextEndingIn(const nlohmann::json& node, const std::string& path, const std::string& suffix) {
+    const std::string here = path + "/" + node.value("name", "");
+    if (here.size() >= suffix.size() && here.compare(here.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return node.value("text", "");
+    if (node.contains("children"))
+        for (const auto& c : node["children"]) {
+            std::string t = TextEndingIn(c, here, suffix);
+            if (!t.empty()) return t;
+        }
+    return {};
+}
+} // namespace detail
+
+// The text of the first node of a dump's scene whose path ends in `suffix`; "" when none.
+inline std::string DumpedText(const nlohmann::json& dump, const std::string& suffix) {
+    for (const auto& root : dump["scene"]) {
+        std::string t = detail::TextEndingIn(root, "", suffix);
+        if (!t.empty()) return t;
+    }
+    return {};
+}
+
+// One script of steps, each followed by a dump DIR/TAG<step>.json.
+inline std::string Steps(const std::string& dir, const std::string& tag, const std::vector<std::string>& steps) {
+    std::string script;
+    for (size_t i = 0; i < steps.size(); ++i)
+        script += steps[i] + "\ndump " + dir + "/" + tag + std::to_string(i) + ".json\n";
+    return script;
+}
+
+// A part of the bike on the lift as the workshop dump gives it; "absent" when it is not there.
+inline nlohmann::json BikePart(const nlohmann::json& dump, const std::string& name) {
+    const nlohmann::json& bike = dump["workshop"]["bike"];
+    if (bike.is_object())
+        for (const auto& part : bike["parts"])
+            if (part["name"] == name) return part;
+    return nlohmann::json::object({{"state", "absent"}, {"condition", "absent"}});
+}
+
 } // namespace e2e

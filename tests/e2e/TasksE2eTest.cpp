@@ -31,13 +31,6 @@ json Find(const json& dump, const std::string& code) {
     return nullptr;
 }
 
-std::string Steps(const std::string& dir, const std::string& tag, const std::vector<std::string>& steps) {
-    std::string script;
-    for (size_t i = 0; i < steps.size(); ++i)
-        script += steps[i] + "\ndump " + dir + "/" + tag + std::to_string(i) + ".json\n";
-    return script;
-}
-
 } // namespace
 
 TEST(TasksE2e, AFinishedJobCompletesATaskWhoseRewardIsPaidOnceAndTheNextIsOffered) {
@@ -54,7 +47,7 @@ TEST(TasksE2e, AFinishedJobCompletesATaskWhoseRewardIsPaidOnceAndTheNextIsOffere
         "\ntap C1_K1_Szczeki\nframes 30\ntap PanelLeft/ButtonRemove\nframes 40",            // a2 parts off
     };
     auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 4 --script " +
-                               e2e::Script(dir, Steps(dir, "a", first) + "quit\n"));
+                               e2e::Script(dir, e2e::Steps(dir, "a", first) + "quit\n"));
     ASSERT_EQ(r.code, 0) << r.log;
     auto at = [&dir](const std::string& tag, int i) {
         return e2e::ReadJson(dir + "/" + tag + std::to_string(i) + ".json");
@@ -83,7 +76,7 @@ TEST(TasksE2e, AFinishedJobCompletesATaskWhoseRewardIsPaidOnceAndTheNextIsOffere
         "frames 1000",                                                                       // b5 next offer
     };
     r = e2e::Run(dir, "--headless --dt 0.02 --seed 4 --script " +
-                          e2e::Script(dir, Steps(dir, "b", second) + "quit\n"));
+                          e2e::Script(dir, e2e::Steps(dir, "b", second) + "quit\n"));
     ASSERT_EQ(r.code, 0) << r.log;
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(at("b", i).is_object()) << "dump b" << i << "\n" << r.log;
 

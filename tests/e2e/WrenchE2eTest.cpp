@@ -44,11 +44,7 @@ std::string FetchWrench(const std::string& size) {
            "\nframes 30\n";
 }
 
-json Part(const json& dump, const std::string& name) {
-    for (const auto& p : dump["workshop"]["bike"]["parts"])
-        if (p["name"] == name) return p;
-    return json::object({{"state", "absent"}});
-}
+json Part(const json& dump, const std::string& name) { return e2e::BikePart(dump, name); }
 
 void Play(const std::string& dir, const std::string& script) {
     auto r = e2e::Run(dir, "--headless --size 1280x720 --dt 0.0166667 --seed 3 --script " +
