@@ -18,6 +18,7 @@
 #include "game/minigames/RegisterMiniGames.h"
 #include "game/platform/GamesService.h"
 #include "game/platform/Native.h"
+#include "game/ride/RegisterRide.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
 #include "game/workshop/RegisterWorkshop.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterBoardTypes();
     RegisterWorkshopTypes();
     RegisterMiniGameTypes();
+    RegisterRideTypes();
     tv::Types::Add<Level>();
     tv::Types::Add<Loading>();
 }
@@ -43,6 +45,7 @@ tv::GameHooks GameHooks() {
         Order::RegisterDump();
         RegisterWorkshopDump();
         RegisterMiniGameDump();
+        RegisterRideDump();
         Career::RegisterDump();
         Achievement::RegisterDump();
         Task::RegisterDump();

@@ -2,6 +2,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/render/Draw2D.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiInternal.h"
 
@@ -577,6 +578,7 @@ void RegisterUiTypes() {
     Types::Add<VerticalLayoutGroup>();
     Types::Add<GridLayoutGroup>();
     Types::Add<ContentSizeFitter>();
+    Types::Add<TextMesh>();
     SceneLoader::RegisterObjectKey("rect", &ReadRectKey);
 
     RegisterProperty({"anchoredPosition", "RectTransform.anchoredPosition"}, Vec2Prop(&RectTransform::anchoredPosition));

@@ -1,0 +1,4 @@
+#include "game/ride/CoinEffect.h"
+
+void CoinEffect::OnEnable() {}
+void CoinEffect::Update() {}

@@ -1,0 +1,129 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+#include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/ride/SceenConfig.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs one ride: look preset, countdown, distance, the continue offer, game over, payout, and
+// the way out of the ride scene.
+class Manager : public tv::Component {
+    TV_COMPONENT(Manager)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("Configi", &Manager::Configi);
+        b.Field("gameOverPanel", &Manager::gameOverPanel);
+        b.Field("gameUI", &Manager::gameUI);
+        b.Field("distanceObject", &Manager::distanceObject);
+        b.Field("gameOverButtons", &Manager::gameOverButtons);
+        b.Field("coinText", &Manager::coinText);
+        b.Field("bonusText", &Manager::bonusText);
+        b.Field("countDownText", &Manager::countDownText);
+        b.Field("bestDistanceText", &Manager::bestDistanceText);
+        b.Field("tiltIcon", &Manager::tiltIcon);
+        b.Field("touchIcon", &Manager::touchIcon);
+        b.Field("adOption", &Manager::adOption);
+        b.Field("wrongway", &Manager::wrongway);
+        b.Field("adTimer", &Manager::adTimer);
+        b.Field("GameOverCam", &Manager::GameOverCam);
+        b.Field("gameID", &Manager::gameID);
+        b.Field("bestDistanceLabel", &Manager::bestDistanceLabel);
+        b.Field("distanceText", &Manager::distanceText);
+        b.Field("screenTransition", &Manager::screenTransition);
+        b.Field("volumeSlider", &Manager::volumeSlider);
+        b.Handler("SetSettings", &Manager::SetSettings);
+        b.Handler("watchAd", &Manager::watchAd);
+        b.Handler("skipAdOption", &Manager::skipAdOption);
+        b.Handler("useTouchControls", &Manager::useTouchControls);
+        b.Handler("useTiltControls", &Manager::useTiltControls);
+        b.Handler("restart", &Manager::restart);
+        b.Handler("garage", &Manager::garage);
+        b.Handler("SetVolume", &Manager::SetVolume);
+        b.Handler("DeletePreferences", &Manager::DeletePreferences);
+    }
+
+    std::vector<std::shared_ptr<SceenConfig>> Configi;
+    tv::Ref<tv::SceneObject> gameOverPanel;
+    tv::Ref<tv::SceneObject> gameUI;
+    tv::Ref<tv::SceneObject> distanceObject;
+    tv::Ref<tv::SceneObject> gameOverButtons;
+    tv::Ref<tv::SceneObject> coinText;
+    tv::Ref<tv::SceneObject> bonusText;
+    tv::Ref<tv::SceneObject> countDownText;
+    tv::Ref<tv::SceneObject> bestDistanceText;
+    tv::Ref<tv::SceneObject> tiltIcon;
+    tv::Ref<tv::SceneObject> touchIcon;
+    tv::Ref<tv::SceneObject> adOption;
+    tv::Ref<tv::SceneObject> wrongway;
+    tv::Ref<tv::Image> adTimer;
+    float scrollSpeed = 0.0f;
+    tv::Ref<tv::Camera> GameOverCam;
+    std::string gameID;
+    bool didShowAd = false;
+    float carHighSpeed = 0.0f;
+    static float distance;
+    float coins = 0.0f;
+    static bool count;
+    static bool gameOver;
+    static int currentCarID;
+    tv::Ref<tv::SceneObject> bestDistanceLabel;
+    static tv::Ref<tv::SceneObject> damageWarning;
+    float extraCoins = 0.0f;
+    tv::Ref<tv::Text> distanceText;
+    tv::Ref<tv::Animator> screenTransition;
+    tv::Ref<tv::Slider> volumeSlider;
+    int currSkyConfig = 0;
+    static tv::Ref<Manager> instance;
+    bool moneyHasSended = false;
+    bool StopAddingDistance = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void SetCongfig(const SceenConfig& conf);
+    void SetSettings();
+    void showAdOption();
+    void watchAd();
+    void skipAdOption();
+    void useTouchControls();
+    void useTiltControls();
+    void restart();
+    void garage();
+    void openScene(const std::string& scene);
+    void SetVolume();
+    void DeletePreferences();
+    // One tick of the distance counter (run every 0.1 s from 3 s after the start).
+    void DistanceCounter();
+
+    // The ride's earnings: distance x 200 + extra coins.
+    float Earnings() const;
+    // Pays the earnings into the workshop's cash and saves, once per ride.
+    void PayOut();
+
+private:
+    tv::Routine StartSequence();
+    tv::Routine CountDown();
+    tv::Routine hideBonusText();
+    tv::Routine ShowAdOptionRoutine();
+    tv::Routine showAd();
+    tv::Routine OpenSceneRoutine(std::string scene);
+};
+
+// The "ride" key of a dump: null while no ride runs.
+nlohmann::json DumpRide();

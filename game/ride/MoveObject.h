@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+#include "engine/math/Math.h"
+#include "engine/render/LensFlare.h"
+
+#include <vector>
+
+class CarSpawner;
+
+// Moves a traffic vehicle or a roadside scenery piece past the bike and returns it to its pool.
+class MoveObject : public tv::Component {
+    TV_COMPONENT(MoveObject)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("PoolID", &MoveObject::PoolID);
+        b.Field("car", &MoveObject::car);
+        b.Field("switchLine", &MoveObject::switchLine);
+        b.Field("slowDownDistance", &MoveObject::slowDownDistance);
+        b.Field("vehicleLength", &MoveObject::vehicleLength);
+        b.Field("sameDirection", &MoveObject::sameDirection);
+        b.Field("prefsIn", &MoveObject::prefsIn);
+        b.Field("prefToShow", &MoveObject::prefToShow);
+        b.Handler("GetcChildren", &MoveObject::GetcChildren);
+    }
+
+    int PoolID = 0;
+    bool car = true;
+    bool switchLine = false;
+    int slowDownDistance = 10;
+    float vehicleLength = 6.0f;
+    bool isLightUped = false;
+    bool sameDirection = true;
+    std::vector<tv::Ref<tv::SceneObject>> prefsIn;
+    bool nearMiss = false;
+    bool collision = false;
+    float randomSpeed = 2.5f;
+    tv::Transform* m_transform = nullptr;
+    float nextPos = 0.0f;
+    bool isMovingLeft = false;
+    bool isMovingRight = false;
+    tv::Ref<tv::SceneObject> lightLeft;
+    tv::Ref<tv::SceneObject> lightRight;
+    std::vector<tv::Ref<tv::LensFlare>> lights;
+    tv::Ref<CarSpawner> carSpawner;
+    float scrollSpeed = 0.0f;
+    int prefToShow = 0;
+
+    bool SameDirection() const { return sameDirection; }
+    void SameDirection(bool value);
+    void LightUp();
+    void SetObject();
+    void GetcChildren();
+
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const tv::Collision& c) override;
+
+    // A vehicle taken from its pool starts again with clean marks.
+    void ResetForReuse();
+
+private:
+    tv::Routine otherLine();
+    tv::Routine leftLight();
+    tv::Routine rightLight();
+    tv::Routine ONOFF();
+};

@@ -1,0 +1,4 @@
+#include "game/ride/RiverBoats.h"
+
+void RiverBoats::Start() {}
+void RiverBoats::Update() {}

@@ -1,0 +1,4 @@
+#include "game/ride/SceenConfig.h"
+
+bool SceenConfig::Read(SceenConfig&, const nlohmann::json&, std::string&) { return false; }
+void SceenConfig::RegisterLoader() {}

@@ -1,0 +1,4 @@
+#include "game/ride/Wheel.h"
+
+void Wheel::OnEnable() {}
+void Wheel::Update() {}
