@@ -3,8 +3,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
