@@ -11,6 +11,8 @@
 #include "game/ride/RegisterRide.h"
 #include "game/ride/garage.h"
 #include "game/ui/PanelInfo.h"
+#include "game/ui/PanelTop.h"
+#include "game/workshop/Workshop.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -60,6 +62,8 @@ protected:
         InterfaceFixture::SetUp();
         platform = tv::SceneManager::ActiveScene()->CreateRoot("Platform");
         platform->transform().SetPosition({5.0f, -1.0f, 3.0f});
+        for (const auto& line : tv::Log::Captured())
+            EXPECT_EQ(line.text.find("Load error"), std::string::npos) << line.text;
         objects = Child("OBJ");
         ASSERT_NE(objects, nullptr);
         screen = objects->GetComponentInChildren<garage>(true);
@@ -123,6 +127,29 @@ void ExpectOnPlatform(const std::vector<CarControls*>& shown, tv::SceneObject* p
 }
 
 } // namespace
+
+TEST_F(Garage, TheTopBarsYesStopsTheWorkshopViewAndShowsTheShowroom) {
+    tv::Scene* scene = tv::SceneManager::ActiveScene();
+    tv::SceneObject* cam = scene->CreateRoot("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<tv::Camera>();
+    tv::SceneObject* view = scene->CreateRoot("GarageView");
+    view->transform().SetPosition({-1.6f, 1.3f, -123.3f});
+    view->transform().SetEulerAngles({9.0f, 26.0f, 0.0f});
+    auto* workshop = scene->CreateRoot("Workshop")->AddComponent<Workshop>();
+    PrivateGarageData::Cars = {CarState::Car_2};
+    Frame();
+    ASSERT_TRUE(workshop->InGarage);
+
+    Interface::mPanelTop->onYes();
+    EXPECT_FALSE(workshop->InGarage) << "the workshop camera keeps orbiting";
+    EXPECT_TRUE(objects->activeSelf());
+    EXPECT_TRUE(Child("Int2")->activeSelf());
+    ExpectOnPlatform(Shown(), platform, "Car_2");
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_LT(glm::distance(cam->transform().position(), view->transform().position()), 1e-4f);
+    EXPECT_GT(glm::dot(cam->transform().forward(), view->transform().forward()), 0.9999f);
+}
 
 TEST_F(Garage, FreePlacesAreTheCapacityLessTheBikesAndTheSelectionStartsOver) {
     struct Case {
