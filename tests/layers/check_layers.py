@@ -137,6 +137,7 @@ CROSS_SUBSYSTEM = {
     ("game/jobs/PanelEndOrder.cpp", "workshop"),
     ("game/jobs/PanelParking.cpp", "workshop"),
     ("game/ride/garage.cpp", "jobs"),
+    ("game/ride/garage.cpp", "platform"),
     ("game/ui/Interface.cpp", "career"),
     ("game/ui/Interface.cpp", "jobs"),
     ("game/ui/Interface.cpp", "minigames"),
