@@ -56,6 +56,7 @@ public:
     float speed = -1.0f;
     static tv::Ref<CarSpawner> instance;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void SpawnNewCar();
@@ -70,5 +71,7 @@ public:
 private:
     tv::Routine StartSequence();
     tv::Routine CarSpawning();
+    const tv::Vec3& LanePoint(int i) const;
     int mCreated = 0;
+    std::vector<tv::Ref<tv::SceneObject>> mMade; // every vehicle made, on the road or parked
 };
