@@ -87,6 +87,7 @@ void CarSpawner::SpawnNewCar() {
         vehicle->SetActive(true);
     }
     lastSpawnPos = randomPos;
+    mLast = vehicle;
     if (move && ((randomPos.z < 0.0f && !leftSameDirection) || (randomPos.z > 0.0f && !rightSameDirection)))
         move->SameDirection(false);
 }

@@ -245,20 +245,23 @@ void MoveObject::FixedUpdate() {
 
 tv::Routine MoveObject::otherLine() {
     co_await tv::WaitSeconds{tv::Random::Range(0.2f, 0.5f) * (1.0f / scrollSpeed) * 10.0f};
-    const bool left = tv::Random::Range(0, 2) == 0;
+    BeginLaneChange(tv::Random::Range(0, 2) == 0);
+}
+
+bool MoveObject::BeginLaneChange(bool toLeft) {
     const tv::Vec3 pos = transform().position();
     const float startZ = pos.z;
     const float L = vehicleLength;
-    const tv::Vec3 across = left ? tv::Vec3(0.0f, 0.0f, -1.0f) : tv::Vec3(0.0f, 0.0f, 1.0f);
+    const tv::Vec3 across = toLeft ? tv::Vec3(0.0f, 0.0f, -1.0f) : tv::Vec3(0.0f, 0.0f, 1.0f);
     const float offsets[] = {L, L * 0.5f, 0.0f, -L * 0.5f, -L};
     for (int i = 0; i < 5; ++i) {
-        const float reach = (left && i == 0) ? 12.0f : 16.0f;
-        if (Probe({pos.x + offsets[i], pos.y + 0.5f, pos.z}, across, reach)) co_return;
+        const float reach = (toLeft && i == 0) ? 12.0f : 16.0f;
+        if (Probe({pos.x + offsets[i], pos.y + 0.5f, pos.z}, across, reach)) return false;
     }
     CarSpawner* spawner = carSpawner ? carSpawner.get() : CarSpawner::instance.get();
     if (spawner && spawner->leftSameDirection != spawner->rightSameDirection) {
-        if (left && startZ > 0.0f && startZ < 4.0f) co_return;
-        if (!left && startZ < 0.0f && startZ > -4.0f) co_return;
+        if (toLeft && startZ > 0.0f && startZ < 4.0f) return false;
+        if (!toLeft && startZ < 0.0f && startZ > -4.0f) return false;
     }
     // The target stays on the road: between the outermost lanes.
     float lo = -6.0f, hi = 6.0f;
@@ -269,15 +272,19 @@ tv::Routine MoveObject::otherLine() {
         const float b = *std::max_element(std::begin(zs), std::end(zs));
         if (b > a) lo = a, hi = b;
     }
-    if (left && startZ > -5.8f) {
+    if (toLeft && startZ > -5.8f) {
         nextPos = std::max(startZ - 4.0f, lo);
         isMovingLeft = true;
         StartRoutine(leftLight());
-    } else if (!left && startZ < 5.8f) {
+        return true;
+    }
+    if (!toLeft && startZ < 5.8f) {
         nextPos = std::min(startZ + 4.0f, hi);
         isMovingRight = true;
         StartRoutine(rightLight());
+        return true;
     }
+    return false;
 }
 
 tv::Routine MoveObject::leftLight() {

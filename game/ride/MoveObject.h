@@ -66,6 +66,10 @@ public:
     // one more lane-change try when it is activated.
     void ResetForReuse();
 
+    // A lane change toward -z (left) or +z, when the side probes, the centre line and the road's
+    // edge allow it; returns whether it started.
+    bool BeginLaneChange(bool toLeft);
+
     // The active traffic list of the running bike, or nullptr when no bike rides.
     static std::vector<tv::Ref<MoveObject>>* ActiveList();
 
