@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 constexpr float kCarReturnX = 16.0f;
@@ -86,10 +87,10 @@ void MoveObject::SetObject() {
         if (shown) shown->SetActive(true);
     }
     tv::Transform& t = transform();
-    const std::string variant = shown ? shown->name : std::string();
-    if (variant.find("90") != std::string::npos) {
+    const std::string_view variant = shown ? std::string_view(shown->name) : std::string_view();
+    if (variant.find("90") != std::string_view::npos) {
         t.SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(tv::Random::Range(0, 4)), 0.0f});
-    } else if (variant.find('2') != std::string::npos) {
+    } else if (variant.find('2') != std::string_view::npos) {
         EnvironmentSpawner::LongerWait = true;
         if (t.position().z < 0.0f) t.localScale = {-1.0f, 1.0f, -1.0f};
         else if (gameObject()->name.find("Industri") != std::string::npos) t.localScale = {-1.0f, 1.0f, 1.0f};
