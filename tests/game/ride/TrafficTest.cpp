@@ -4,6 +4,7 @@
 #include "game/ride/SimpleCarWheel.h"
 
 #include <cmath>
+#include <map>
 
 using namespace ridetest;
 
@@ -363,8 +364,8 @@ TEST_F(Traffic, NoBikeMeansNoListButTrafficStillRuns) {
     EXPECT_TRUE(bike->moveObjectScript.empty());
 }
 
-// The whole spawner over a long ride: waves keep coming, and the pools keep the number of
-// vehicles ever made flat.
+// Both spawners over a long ride: waves keep coming, and the pools keep the number of objects
+// ever made flat.
 TEST_F(Traffic, LongRideReusesThePools) {
     auto lorry = PutTemplate("Test/Ride/Lorry", VehicleJson("Lorry", false, {0, 1.5f, 0}, {9, 3, 2.4f}));
     tv::SceneObject* gm = scene->CreateRoot("Game Manager");
@@ -377,22 +378,44 @@ TEST_F(Traffic, LongRideReusesThePools) {
     s->carSpawnPos3 = {-160, 0, 2};
     s->carSpawnPos4 = {-160, 0, 6};
     s->cars = {van, lorry};
-    auto seconds = [&](float t) {
-        for (int i = 0; i < static_cast<int>(t / kDt); ++i) Frame();
-    };
-    // Past the first minutes every template's pool has met its busiest moment.
-    seconds(180.0f);
-    const int made = s->CreatedCount();
-    EXPECT_GT(made, 4);
-    int most = 0;
-    for (int i = 0; i < 600; ++i) {
-        seconds(1.0f);
-        most = std::max(most, s->ActiveCount());
-        ASSERT_EQ(s->ActiveCount() + s->PooledCount(), s->CreatedCount());
-        ASSERT_EQ(static_cast<int>(bike->moveObjectScript.size()), s->ActiveCount());
+    tv::SceneObject* env = scene->CreateRoot("Environment");
+    auto* e = env->AddComponent<EnvironmentSpawner>();
+    e->spawnPos1 = {-100, 0, -13};
+    e->spawnPos2 = {-100, 0, 13};
+    e->objects = {PutTemplate("Test/Ride/Trees", SceneryJson("Trees", {"Oak", "Pine"})),
+                  PutTemplate("Test/Ride/Barn", SceneryJson("Barn", {"Barn2"}))};
+    // A pool makes a new object only when every object of its template is out: what a ride
+    // ever makes is the sum of each template's busiest moment, however long it runs.
+    std::map<std::pair<bool, int>, int> peak;
+    std::map<MoveObject*, bool> wasOut;
+    int uses = 0;
+    for (int f = 0; f < static_cast<int>(600.0f / kDt); ++f) {
+        Frame();
+        std::map<std::pair<bool, int>, int> out;
+        for (auto& r : scene->roots()) {
+            auto* m = r->GetComponent<MoveObject>();
+            if (!m) continue;
+            const bool now = r->activeSelf();
+            if (now) ++out[{m->car, m->PoolID}];
+            if (now && !wasOut[m]) ++uses;
+            wasOut[m] = now;
+        }
+        for (auto& [key, n] : out) peak[key] = std::max(peak[key], n);
+        if (f % 50 == 0) {
+            ASSERT_EQ(s->ActiveCount() + s->PooledCount(), s->CreatedCount());
+            ASSERT_EQ(static_cast<int>(bike->moveObjectScript.size()), s->ActiveCount());
+        }
     }
-    EXPECT_GT(most, 2);
-    EXPECT_EQ(s->CreatedCount(), made) << "nothing new in ten more minutes";
+    int carsPeak = 0, piecesPeak = 0;
+    for (auto& [key, n] : peak) (key.first ? carsPeak : piecesPeak) += n;
+    EXPECT_EQ(s->CreatedCount(), carsPeak);
+    EXPECT_EQ(e->CreatedCount(), piecesPeak);
+    EXPECT_GT(s->ActiveCount() + e->PooledCount(), 0);
+    EXPECT_GT(uses, 10 * (s->CreatedCount() + e->CreatedCount())) << "the objects are used again and again";
+    int parked = 0;
+    for (auto& r : scene->roots())
+        if (auto* m = r->GetComponent<MoveObject>(); m && !m->car) parked += !r->activeSelf();
+    EXPECT_EQ(parked, e->PooledCount());
 }
 
 } // namespace
