@@ -56,6 +56,7 @@ public:
     float speed = -1.0f;
     static tv::Ref<CarSpawner> instance;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void SpawnNewCar();
@@ -66,9 +67,14 @@ public:
     int PooledCount() const;
     // Objects made from the templates so far (never destroyed during a ride).
     int CreatedCount() const { return mCreated; }
+    // The vehicle the last SpawnNewCar put on the road.
+    tv::SceneObject* LastSpawned() const { return mLast.get(); }
 
 private:
     tv::Routine StartSequence();
     tv::Routine CarSpawning();
+    const tv::Vec3& LanePoint(int i) const;
     int mCreated = 0;
+    tv::Ref<tv::SceneObject> mLast;
+    std::vector<tv::Ref<tv::SceneObject>> mMade; // every vehicle made, on the road or parked
 };

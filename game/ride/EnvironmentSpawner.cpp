@@ -1,11 +1,105 @@
 #include "game/ride/EnvironmentSpawner.h"
 
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/ride/MoveObject.h"
+#include "game/ride/RoadTransitions.h"
+#include "game/ride/ScrollTexture.h"
+
 bool EnvironmentSpawner::LongerWait = false;
 std::vector<ObjectInMemmory> EnvironmentSpawner::AviliableObject;
 
-void EnvironmentSpawner::Start() {}
-void EnvironmentSpawner::Spawn() {}
-void EnvironmentSpawner::Startpart() {}
-int EnvironmentSpawner::PooledCount() const { return 0; }
-tv::Routine EnvironmentSpawner::StartSequence() { co_return; }
-tv::Routine EnvironmentSpawner::Speeeee() { co_return; }
+tv::SceneObject* EnvironmentSpawner::TakeFromPool(std::vector<tv::Ref<tv::SceneObject>>& pool) {
+    while (!pool.empty()) {
+        tv::SceneObject* o = pool.front().get();
+        pool.erase(pool.begin());
+        if (o && !o->IsDestroyed()) return o;
+    }
+    return nullptr;
+}
+
+void EnvironmentSpawner::Start() {
+    LongerWait = false;
+    StartRoutine(StartSequence());
+}
+
+tv::Routine EnvironmentSpawner::StartSequence() {
+    AviliableObject.assign(objects.size(), ObjectInMemmory{});
+    availableObjects.clear();
+    availableObjects.reserve(objects.size());
+    Invoke("Startpart", [this] { Startpart(); }, 5.0f);
+    co_await tv::NextFrame{};
+    roadTransitionsScript = RoadTransitions::Instance;
+    speed = ScrollTexture::RideSpeed();
+    for (;;) {
+        for (int counter = 0; counter < objectsPerWave; ++counter) {
+            Spawn();
+            spawnWait = 14.9f / speed;
+            co_await tv::WaitSeconds{spawnWait};
+            if (LongerWait) {
+                LongerWait = false;
+                co_await tv::WaitSeconds{spawnWait};
+            }
+        }
+        objectsPerWave = tv::Random::Range(minObjectsPerWave, maxObjectsPerWave);
+        waveWait = tv::Random::Range(minWaveWait, maxWaveWait);
+        co_await tv::WaitSeconds{waveWait};
+    }
+}
+
+void EnvironmentSpawner::Spawn() {
+    int mask = -1;
+    if (RoadTransitions* road = roadTransitionsScript.get()) {
+        const int k = road->transitionIndex;
+        mask = (k >= 0 && k < static_cast<int>(road->roadTransitions.size())) ? road->roadTransitions[k].environmentMask
+                                                                             : road->startEnvironmentMask;
+    }
+    availableObjects.clear();
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (static_cast<unsigned>(mask) & (1u << (i % 32))) availableObjects.push_back(static_cast<int>(i));
+    if (availableObjects.empty()) return;
+    const int j = availableObjects[tv::Random::Range(0, static_cast<int>(availableObjects.size()))];
+    Place(j, {spawnPos1.x - 40.0f, spawnPos1.y, spawnPos1.z});
+    Place(j, {spawnPos2.x - 40.0f, spawnPos2.y, spawnPos2.z});
+}
+
+tv::SceneObject* EnvironmentSpawner::Place(int index, const tv::Vec3& at) {
+    spawnPos = at;
+    if (index < static_cast<int>(AviliableObject.size()))
+        if (tv::SceneObject* piece = TakeFromPool(AviliableObject[index].objects)) {
+            piece->transform().SetPosition(at);
+            piece->SetActive(true);
+            return piece;
+        }
+    tv::SceneObject* piece = tv::SceneLoader::Instantiate(objects[index]);
+    if (!piece) return nullptr;
+    ++mCreated;
+    if (auto* m = piece->GetComponent<MoveObject>()) m->PoolID = index;
+    piece->transform().SetPosition(at);
+    return piece;
+}
+
+void EnvironmentSpawner::Startpart() {
+    if (!Psrt) return;
+    Psrt->speed = tv::Vec2(60.0f);
+    StartRoutine(Speeeee());
+}
+
+tv::Routine EnvironmentSpawner::Speeeee() {
+    while (Psrt && Psrt->speed.x < 200.0f) {
+        Psrt->speed += tv::Vec2(10.0f);
+        co_await tv::WaitSeconds{1.0f};
+    }
+}
+
+int EnvironmentSpawner::PooledCount() const {
+    size_t n = 0;
+    for (const auto& pool : AviliableObject) n += pool.objects.size();
+    return static_cast<int>(n);
+}
+
+void EnvironmentSpawner::OnDestroy() {
+    AviliableObject.clear();
+    LongerWait = false;
+}

@@ -59,14 +59,20 @@ public:
     float speed = 0.0f;
 
     void Start() override;
+    void OnDestroy() override;
     void Spawn();
     void Startpart();
 
+    // Scenery pieces parked in the pools, and made from the templates so far.
     int PooledCount() const;
     int CreatedCount() const { return mCreated; }
+
+    // Takes the oldest live piece out of a pool; nullptr when it holds none.
+    static tv::SceneObject* TakeFromPool(std::vector<tv::Ref<tv::SceneObject>>& pool);
 
 private:
     tv::Routine StartSequence();
     tv::Routine Speeeee();
+    tv::SceneObject* Place(int index, const tv::Vec3& at);
     int mCreated = 0;
 };

@@ -61,12 +61,32 @@ public:
     void OnDestroy() override;
     void OnCollisionEnter(const tv::Collision& c) override;
 
-    // A vehicle taken from its pool starts again with clean marks.
+    // A vehicle taken from its pool starts again with clean marks: a new speed factor, no
+    // near-miss, hit, flash or lane-change marks, indicators off, headlights as at first, and
+    // one more lane-change try when it is activated.
     void ResetForReuse();
 
+    // A lane change toward -z (left) or +z, when the side probes, the centre line and the road's
+    // edge allow it; returns whether it started.
+    bool BeginLaneChange(bool toLeft);
+
+    // The active traffic list of the running bike, or nullptr when no bike rides.
+    static std::vector<tv::Ref<MoveObject>>* ActiveList();
+
 private:
+    void AddToActiveList();
+    void RemoveFromActiveList();
+    void TryLaneChange();
+    void HideIndicators();
+    // A ray that passes through this vehicle's own colliders.
+    bool Probe(const tv::Vec3& origin, const tv::Vec3& direction, float distance) const;
+    bool OwnCollider(const tv::Collider* c) const;
     tv::Routine otherLine();
     tv::Routine leftLight();
     tv::Routine rightLight();
     tv::Routine ONOFF();
+
+    std::vector<float> mLightBrightness; // the headlights' brightness at first start
+    bool mLaneTryPending = false;
+    bool mStartedOnce = false;
 };

@@ -24,10 +24,15 @@ public:
     tv::Ref<RoadTransitions> roadTransitionsScript;
     static tv::Ref<ScrollTexture> instance;
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Scroll();
+
+    // The ride speed, whoever asks first: the scroller's copy once made, else the manager's
+    // speed, else the bike's top speed. Never 0 (logged, then 1).
+    static float RideSpeed();
 
 private:
     tv::Routine StartSequence();
