@@ -22,6 +22,10 @@ public:
     void Build();
     void BuildDoor(SingleCar* car, tv::SceneObject* doors, tv::SceneObject* parent);
     void BuildParts(SingleCar* car, tv::SceneObject* parts, tv::SceneObject* parent);
+    // The bike's look for a ride: the part models of the placeholder hierarchy under its groups in
+    // a child "Body", as Build places them, collision helpers hidden, no workshop components.
+    // Nothing happens when the hierarchy already has its "Body".
+    static void BuildLook(tv::SceneObject* placeholderRoot);
     static Unit* GetUnit(const std::vector<tv::Ref<Unit>>& units, const std::string& name);
 
     // The model and part names a placeholder stands for.
