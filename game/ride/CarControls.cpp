@@ -40,26 +40,26 @@ void SetLocalEuler(tv::Transform* t, int axis, float deg) {
     t->SetLocalEulerAngles(e);
 }
 
+// The path of o below root ("A/B"); empty when o is not below it.
+std::string PathUnder(const tv::SceneObject* root, const tv::SceneObject* o) {
+    std::string path;
+    for (; o && o != root; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+    return o == root ? path : std::string();
+}
+
 tv::Camera* ChildCamera(tv::SceneObject* o) { return o ? o->GetComponentInChildren<tv::Camera>(true) : nullptr; }
 
 } // namespace
 
 void CarControls::Awake() {
     instance = this;
+    AssembleLook();
     // Paint: the shared material, so every user of it takes the colour.
     const int sel = PrivateGarageData::currSelectedCar;
     if (sel >= 0 && sel < static_cast<int>(PrivateGarageData::CarColor.size()))
         if (tv::SceneObject* body = nMat.get())
             if (auto* r = body->GetComponent<tv::MeshRenderer>())
                 if (auto m = r->sharedMaterial()) m->color = PrivateGarageData::CarColor[sel];
-
-    if (tv::SceneObject* mesh = gameObject()->Find("car mesh")) {
-        tv::SceneObject* look = nullptr;
-        for (const auto& c : mesh->children())
-            if (c->name.rfind("C_1", 0) == 0 || c->name.rfind("Car_", 0) == 0) look = c.get();
-        if (!look && mesh->childCount() == 1) look = mesh->GetChild(0);
-        if (look) CarBuilder::BuildLook(look);
-    }
 
     if (InWorkshop()) {
         if (tv::Camera* cam = ChildCamera(gameObject())) cam->SetEnabled(false);
@@ -82,6 +82,22 @@ void CarControls::Awake() {
         if (o) tv::SceneObject::Destroy(o.get());
     for (auto& o : ToEnable)
         if (o) o->SetActive(true);
+}
+
+void CarControls::AssembleLook() {
+    tv::SceneObject* mesh = gameObject()->Find("car mesh");
+    if (!mesh) return;
+    tv::SceneObject* look = nullptr;
+    for (const auto& c : mesh->children())
+        if (c->name.rfind("C_1", 0) == 0 || c->name.rfind("Car_", 0) == 0) look = c.get();
+    if (!look && mesh->childCount() == 1) look = mesh->GetChild(0);
+    if (!look || look->Find("Body")) return;
+    // References into the placeholders follow their parts into the built look.
+    const std::string paint = PathUnder(look, nMat.get());
+    const std::string bars = PathUnder(look, Kierownica.get());
+    CarBuilder::BuildLook(look);
+    if (!paint.empty()) nMat = look->Find(CarBuilder::LookPath(paint));
+    if (!bars.empty()) Kierownica = look->Find(CarBuilder::LookPath(bars));
 }
 
 void CarControls::Start() { StartRoutine(StartSequence()); }

@@ -117,6 +117,8 @@ public:
 
 private:
     void EndTest();
+    // The visible bike from its placeholders, once.
+    void AssembleLook();
     void PlayHitSound();
     // Touch steering: -1 left half (or left/a), +1 right half (or right/d), 0 neither.
     int SteerSide() const;

@@ -46,6 +46,32 @@ void BuildLookParts(const std::string& model, tv::SceneObject* parts, tv::SceneO
 
 }  // namespace
 
+std::string CarBuilder::LookPath(const std::string& placeholderPath) {
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t slash = placeholderPath.find('/', from);
+        parts.push_back(placeholderPath.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    if (parts.size() < 2 || parts[0].size() < 2 || parts[0][0] != '_') return "";
+    const std::string group = parts[0].substr(1);
+    std::string out = "Body/" + group;
+    size_t i = 1;
+    std::string parent = group;
+    if (parts[0] == "_D") {
+        if (parts.size() < 3) return "";
+        out += "/" + parts[1];
+        parent = parts[1];
+        i = 2;
+    }
+    std::string model, part;
+    SplitPlaceholder(parts[i], model, part);
+    out += "/" + WheelName(part, parent);
+    for (++i; i < parts.size(); ++i) out += "/" + parts[i];
+    return out;
+}
+
 void CarBuilder::BuildLook(tv::SceneObject* placeholderRoot) {
     if (!placeholderRoot || placeholderRoot->Find("Body")) return;
     std::string model = placeholderRoot->name;

@@ -26,6 +26,9 @@ public:
     // a child "Body", as Build places them, collision helpers hidden, no workshop components.
     // Nothing happens when the hierarchy already has its "Body".
     static void BuildLook(tv::SceneObject* placeholderRoot);
+    // Where an object found by its path under the placeholder root ("_N/C1_N_Bak/Lakier") is in the
+    // built look ("Body/N/C1_N_Bak/Lakier"); empty for a path outside the groups.
+    static std::string LookPath(const std::string& placeholderPath);
     static Unit* GetUnit(const std::vector<tv::Ref<Unit>>& units, const std::string& name);
 
     // The model and part names a placeholder stands for.

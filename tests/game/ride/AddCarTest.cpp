@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ride/AddCar.h"
 #include "game/vehicles/CarBuilder.h"
 
@@ -111,22 +112,46 @@ TEST_F(AddCarRide, TheBikeLookIsAssembledFromItsPlaceholdersOnce) {
     }
 }
 
-// The bike assembles its look in its creation step, in the ride and on the garage's platform.
+// The bike assembles its look in its creation step, in the ride and on the garage's platform; its
+// paint and handlebar follow their parts into the look.
 TEST_F(AddCarRide, TheBikeAssemblesItsLookWhenCreated) {
     if (!tv::Resources::Load<tv::Template>("Prefabs/CarPlaceholders/Car_2")) GTEST_SKIP() << "no generated content";
+    PrivateGarageData::Cars = {CarState::Car_2};
+    PrivateGarageData::CarColor = {tv::Color(0.1f, 0.9f, 0.2f, 1)};
     for (const char* sceneName : {"Village", "Main"}) {
         SCOPED_TRACE(sceneName);
         scene = tv::SceneManager::NewEmptyScene(sceneName);
         auto t = std::make_shared<tv::Template>();
         t->name = "Car_2";
-        t->json = {{"name", "Car_2"},
-                   {"components", {{{"type", "CarControls"}}}},
-                   {"children", {{{"name", "car mesh"},
-                                  {"children", {{{"template", "Prefabs/CarPlaceholders/Car_2"}, {"name", "Car_2"}}}}}}}};
+        t->json = nlohmann::json::parse(R"({"name": "Car_2",
+            "components": [{"type": "CarControls", "nMat": "car mesh/Car_2/_N/C2_N_Bak/Lakier",
+                            "Kierownica": "car mesh/Car_2/_N/C2_N_Kierownica/Chrom"}],
+            "children": [{"name": "car mesh", "children": [
+                {"template": "Prefabs/CarPlaceholders/Car_2", "name": "Car_2"}, {"name": "rider"}]}]})");
         tv::SceneObject* bikeObject = tv::SceneLoader::Instantiate(t, nullptr);
         ASSERT_NE(bikeObject, nullptr);
         EXPECT_NE(bikeObject->Find("car mesh/Car_2/Body"), nullptr);
+        auto* controls = bikeObject->GetComponent<CarControls>();
+        ASSERT_NE(controls->nMat.get(), nullptr);
+        EXPECT_EQ(controls->nMat.get(), bikeObject->Find("car mesh/Car_2/Body/N/C2_N_Bak/Lakier"));
+        EXPECT_EQ(controls->Kierownica.get(), bikeObject->Find("car mesh/Car_2/Body/N/C2_N_Kierownica/Chrom"));
+        ASSERT_NE(controls->Kierownica.get(), nullptr);
+        EXPECT_EQ(controls->nMat->GetComponent<tv::MeshRenderer>()->sharedMaterial()->color,
+                  tv::Color(0.1f, 0.9f, 0.2f, 1));
     }
+}
+
+TEST(LookPath, PlaceholderPathsMapOntoTheBuiltLook) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"_N/C2_N_Bak/Lakier", "Body/N/C2_N_Bak/Lakier"},
+                 {"_N/C2_N_Lusterko_Y1", "Body/N/C2_N_Lusterko1"},
+                 {"_K2/C2T_K_Kolo/Opona", "Body/K2/C2T_K2_Kolo/Opona"},
+                 {"_D/Door1/C5_D_Drzwi/Szyba", "Body/D/Door1/C5_D_Drzwi/Szyba"},
+                 {"rider", ""},
+                 {"_N", ""}};
+    for (const auto& c : cases) EXPECT_EQ(CarBuilder::LookPath(c.in), c.out) << c.in;
 }
 
 } // namespace
