@@ -249,6 +249,28 @@ TEST_F(BikeRide, RidingAgainstTheTrafficPaysTheStretchAgain) {
     }
 }
 
+// Once the crash runs, neither near misses nor riding against the traffic pay.
+TEST_F(BikeRide, NothingPaysWhileTheCrashRuns) {
+    Ride();
+    Riding();
+    manager->StopAddingDistance = true;
+    bike->leftSameDirection = false;
+    tv::Vec3 p = bike->transform().position();
+    bike->transform().SetPosition({p.x, p.y, -2.0f});
+    bike->Crash();
+    Frames(1);
+    const tv::Vec3 at = bike->transform().position();
+    MoveObject* close = Vehicle(at + tv::Vec3(0.0f, 0.0f, 2.0f), true, "close");
+    bike->moveObjectScript = {close};
+    for (int i = 0; i < 5; ++i) {
+        Manager::distance += 0.01f;
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(manager->extraCoins, 0.0f);
+    EXPECT_FALSE(close->nearMiss);
+    EXPECT_FALSE(ui->Find("Wrong direction label")->activeSelf());
+}
+
 // The crash adds the earnings to the ride coins once, keeps a better distance, then removes the bike.
 TEST_F(BikeRide, TheCrashPaysRideCoinsOnceAndKeepsTheBestDistance) {
     const struct {

@@ -277,6 +277,30 @@ TEST_F(ManagerRide, WithNoVideoToShowTheWatchButtonEndsTheRideUnpaid) {
     EXPECT_TRUE(gameOverCam->enabled());
 }
 
+// The engine's ads service has no video: the ad network's video buys the continue the same way.
+TEST_F(ManagerRide, TheAdNetworksVideoContinuesTheRideWhenTheAdsServiceHasNone) {
+    for (auto result : {tv::AdResult::Finished, tv::AdResult::Skipped}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        scene = tv::SceneManager::NewEmptyScene("Village");
+        tv::Services::UseStandIns();
+        KavloNative::Reset();
+        Ride();
+        Riding();
+        bike->hideCar();
+        manager->showAdOption();
+        Frames(2);
+        tv::Services::Use(std::make_unique<NoVideos>());
+        manager->watchAd();
+        Frames(3);
+        EXPECT_FALSE(bike->crash);
+        EXPECT_FALSE(manager->didShowAd) << "waits for the video";
+        tv::PlatformServices::QueueAdResult(result);
+        Frames(2);
+        EXPECT_TRUE(manager->didShowAd);
+        EXPECT_EQ(bike->crash, result != tv::AdResult::Finished);
+    }
+}
+
 TEST_F(ManagerRide, SkippingTheOfferEndsTheRideAndASecondOfferNeverOpens) {
     Ride();
     Riding();
