@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Player.h"
 #include "game/platform/KavloNative.h"
 #include "game/platform/Native.h"
@@ -179,7 +180,9 @@ tv::Routine Manager::CountDown() {
             while (countDownText && group->alpha > 0.0f) {
                 const float dt = tv::Time::deltaTime;
                 group->alpha -= 2.0f * dt;
-                text->transform().Translate(text->transform().up() * (40.0f * dt));
+                const tv::Vec3 up = text->transform().localRotation * tv::Vec3(0, 1, 0);
+                if (auto* rect = text->GetComponent<tv::RectTransform>()) rect->anchoredPosition += tv::Vec2(up) * (40.0f * dt);
+                else text->transform().Translate(text->transform().up() * (40.0f * dt));
                 co_await tv::NextFrame{};
             }
     Show(countDownText, false);

@@ -14,6 +14,7 @@
 #include "engine/runner/Runner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/core/Player.h"
@@ -93,6 +94,7 @@ protected:
         }
         ui->CreateChild("Ad option timer")->AddComponent<tv::Image>();
         ui->Find("count down text")->AddComponent<tv::CanvasGroup>();
+        ui->Find("count down text")->AddComponent<tv::RectTransform>();
         gameOverCam = scene->CreateRoot("Game over camera")->AddComponent<tv::Camera>();
         gameOverCam->SetEnabled(false);
     }

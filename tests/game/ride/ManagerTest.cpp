@@ -35,6 +35,9 @@ TEST_F(ManagerRide, CountsDownShowsTheTargetAndCountsTheDistance) {
     Seconds(1.0f);
     EXPECT_EQ(TextOf("count down text"), "GO!");
     EXPECT_FALSE(Shown("Game UI"));
+    auto* group = ui->Find("count down text")->GetComponent<tv::CanvasGroup>();
+    EXPECT_LT(group->alpha, 1.0f) << "GO! fades";
+    EXPECT_GT(ui->Find("count down text")->GetComponent<tv::RectTransform>()->anchoredPosition.y, 0.0f) << "and rises";
     Seconds(2.0f);
     EXPECT_FALSE(Shown("count down text"));
     EXPECT_FALSE(Manager::count);
