@@ -44,6 +44,9 @@ void Workshop::Awake() {
     PrivateGarageData::UpdateData();
     instance.Reset(this);
     Player::mWorkshop.Reset(this);
+    PanelTop::onGoToGarage = [] {
+        if (Workshop* w = instance.get()) w->GoToGarage();
+    };
     mCamera.Reset(tv::SceneManager::Find("/Camera"));
     mCameraPivot.Reset(tv::SceneManager::Find("/CameraPivot"));
     tv::Camera* cam = tv::Camera::main();

@@ -83,8 +83,11 @@ TEST(FlowsE2e, RaceWithoutARideSceneSaysSoAndChangesNothing) {
         e2e::Encode("|Order^Type:1:1^Car:0^Color:33:33:33^Client:7^Level:2^Player:28^Cash:160^Price:0^Costs:0^New:0"
                     "^Time:85^Available:812^Services:K9:P1^Unit:C1K18:20:1:1:0:2^Unit:C1K30:12:1:1:1:2"
                     "^Unit:C1P4:40:2:2:0:0^UnitsDetached|Data^TimeClient:27^TimeAuction:29|X"));
+    // One bike in the collection: the ride buttons work only with one.
+    e2e::WriteFile(dir / "prefs.json",
+                   R"j({"CarsInGarage": "C_1", "CarsColors": "RGBA(1.000, 1.000, 1.000, 1.000)", "CarsValues": "10"})j");
     const std::string script = "frames 120\n" + std::string(kOpenGarage) + "dump " + dir / "before.json\n" +
-                               "tap Garage/Race\nframes 20\n"
+                               "tap Garage/RaceButton\nframes 20\n"
                                "expect PanelInfo active\n"
                                "expect-text PanelInfo/Info \"The ride is not available yet.\"\n"
                                "dump " + dir / "asked.json\n"

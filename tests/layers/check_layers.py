@@ -142,6 +142,7 @@ CROSS_SUBSYSTEM = {
     ("game/ride/CarControls.cpp", "platform"),
     ("game/ride/Manager.cpp", "platform"),
     ("game/ride/Wheel.cpp", "platform"),
+    ("game/ride/garage.cpp", "platform"),
     ("game/ui/Interface.cpp", "career"),
     ("game/ui/Interface.cpp", "jobs"),
     ("game/ui/Interface.cpp", "minigames"),

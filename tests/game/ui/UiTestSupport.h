@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/anim/Anim.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,7 @@ protected:
         tv::RegisterRenderTypes();
         tv::RegisterUiTypes();
         tv::RegisterAnimTypes();
+        tv::RegisterAudioTypes();
         RegisterPanelTypes();
         Localization::Init();
         Player::ResetToDefaults();
