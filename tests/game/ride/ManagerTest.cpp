@@ -3,6 +3,10 @@
 #include "engine/render/Light.h"
 #include "game/ride/SceenConfig.h"
 
+#include "engine/platform/Application.h"
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -344,6 +348,38 @@ TEST_F(ManagerRide, SteeringModeButtonsStoreTheModeAndSwapTheIcons) {
     EXPECT_EQ(tv::Prefs::GetInt("touchControls"), 0);
     EXPECT_FALSE(Shown("tilt icon"));
     EXPECT_TRUE(Shown("touch icon"));
+}
+
+// Ride again reloads the ride scene, the workshop button opens "Main": each after the 1 s transition.
+TEST_F(ManagerRide, LeavingTheRideLoadsTheSceneAfterTheTransition) {
+    const std::string assets = tv::Application::assetsPath;
+    struct Restore {
+        std::string path;
+        ~Restore() { tv::Application::assetsPath = path; }
+    } restore{assets};
+    tvtest::TempDir stubs("ridescenes");
+    std::filesystem::create_directories(stubs.path() / "Scenes");
+    for (const char* name : {"Village", "Main"})
+        std::ofstream(stubs.path() / "Scenes" / (std::string(name) + ".json"))
+            << R"({"name": ")" << name << R"(", "objects": [{"name": "Stub )" << name << R"("}]})";
+    tv::Application::assetsPath = stubs.slash();
+    for (bool toWorkshop : {false, true}) {
+        SCOPED_TRACE(toWorkshop ? "workshop" : "ride again");
+        scene = tv::SceneManager::NewEmptyScene("Village");
+        Ride();
+        Frames(5);
+        manager->StopAddingDistance = true;
+        if (toWorkshop) manager->garage();
+        else manager->restart();
+        if (!toWorkshop) EXPECT_FALSE(manager->StopAddingDistance);
+        Seconds(0.9f);
+        EXPECT_EQ(tv::SceneManager::ActiveScene(), scene) << "still in the transition";
+        Seconds(0.5f);
+        const std::string expected = toWorkshop ? "Main" : "Village";
+        EXPECT_EQ(tv::SceneManager::ActiveScene()->name, expected);
+        EXPECT_NE(tv::SceneManager::Find("Stub " + expected), nullptr);
+        EXPECT_TRUE(DumpRide().is_null());
+    }
 }
 
 TEST_F(ManagerRide, TheRideDumpTellsTheRideAndIsNullWithoutOne) {
