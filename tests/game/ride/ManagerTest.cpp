@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 
 #include "engine/render/Light.h"
+#include "engine/ui/Selectable.h"
 #include "game/ride/SceenConfig.h"
 
 #include "engine/platform/Application.h"
@@ -348,6 +349,15 @@ TEST_F(ManagerRide, SteeringModeButtonsStoreTheModeAndSwapTheIcons) {
     EXPECT_EQ(tv::Prefs::GetInt("touchControls"), 0);
     EXPECT_FALSE(Shown("tilt icon"));
     EXPECT_TRUE(Shown("touch icon"));
+
+    auto* slider = ui->CreateChild("volume")->AddComponent<tv::Slider>();
+    manager->volumeSlider = slider;
+    const float volume = tv::AudioListener::volume;
+    slider->SetValueWithoutNotify(0.4f);
+    manager->SetVolume();
+    EXPECT_FLOAT_EQ(tv::AudioListener::volume, 0.4f);
+    EXPECT_FLOAT_EQ(tv::Prefs::GetFloat("volume"), 0.4f);
+    tv::AudioListener::volume = volume;
 }
 
 // Ride again reloads the ride scene, the workshop button opens "Main": each after the 1 s transition.
@@ -371,7 +381,9 @@ TEST_F(ManagerRide, LeavingTheRideLoadsTheSceneAfterTheTransition) {
         manager->StopAddingDistance = true;
         if (toWorkshop) manager->garage();
         else manager->restart();
-        if (!toWorkshop) EXPECT_FALSE(manager->StopAddingDistance);
+        if (!toWorkshop) {
+            EXPECT_FALSE(manager->StopAddingDistance);
+        }
         Seconds(0.9f);
         EXPECT_EQ(tv::SceneManager::ActiveScene(), scene) << "still in the transition";
         Seconds(0.5f);
