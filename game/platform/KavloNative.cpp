@@ -37,6 +37,7 @@ void OnClosed(tv::AdKind kind, tv::AdResult result) {
     case tv::AdResult::Skipped: KavloNative::didCloseRewardedVideo(kLocation); break;
     case tv::AdResult::Failed: KavloNative::didFailToLoadRewardedVideo(kLocation, "failed to show"); break;
     }
+    Native::onRewardedVideoResult(result);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ bool Native::mGiftShowed = false;
 GiftState Native::mGiftType = GiftState::Coins;
 int Native::mGiftCount = 0;
 bool Native::doubleRevard = false;
+tv::Event<tv::AdResult> Native::onRewardedVideoResult;
 
 namespace {
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Event.h"
+#include "engine/platform/Services.h"
+
 #include <nlohmann/json.hpp>
 
 enum class GiftState : int { Coins = 0, Cash = 1 };
@@ -12,6 +15,8 @@ public:
     static GiftState mGiftType;
     static int mGiftCount;
     static bool doubleRevard; // the double-pay video started; skips the next offer decision
+    // How a rewarded video we showed ended, from either provider.
+    static tv::Event<tv::AdResult> onRewardedVideoResult;
 
     // Starts the platform services on Android and iPhone; nothing elsewhere.
     static void Init();

@@ -39,6 +39,7 @@ void ServicesNative::HandleShowResult(tv::AdResult result) {
     case tv::AdResult::Skipped: tv::Log::Info("Vessa ad was skipped before reaching the end."); break;
     case tv::AdResult::Failed: tv::Log::Error("Vessa ad failed to be shown."); break;
     }
+    Native::onRewardedVideoResult(result);
 }
 
 bool ServicesNative::IsShowingVideo() { return gWaiting != 0; }

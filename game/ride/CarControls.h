@@ -98,6 +98,7 @@ public:
     tv::Ref<Manager> manager;
     static tv::Ref<CarControls> instance;
     std::vector<tv::Ref<tv::Collider>> tempCollider;
+    int nearMisses = 0; // in this ride
 
     // Creation step (paint, scene set-up) and start sequence.
     void Awake() override;
@@ -116,6 +117,13 @@ public:
 
 private:
     void EndTest();
+    // The visible bike from its placeholders, once.
+    void AssembleLook();
+    void PlayHitSound();
+    // Touch steering: -1 left half (or left/a), +1 right half (or right/d), 0 neither.
+    int SteerSide() const;
+    bool Steering() const;
+    int mBoost = 0;
     tv::Routine StartSequence();
     tv::Routine warning();
     tv::Routine CrashRoutine();

@@ -12,6 +12,7 @@
 #include "game/ride/SceenConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,13 +117,27 @@ public:
     // Pays the earnings into the workshop's cash and saves, once per ride.
     void PayOut();
 
+    // Pays what the ride has earned when it has not paid yet (the app pauses or quits).
+    void PayPending();
+
 private:
+    // Offer hidden, game-over camera on, the bike's crash.
+    void LeaveOffer();
     tv::Routine StartSequence();
     tv::Routine CountDown();
     tv::Routine hideBonusText();
     tv::Routine ShowAdOptionRoutine();
     tv::Routine showAd();
     tv::Routine OpenSceneRoutine(std::string scene);
+
+    bool mOfferStarted = false;
+    bool mShowingAd = false;
+    bool mHidingBonus = false;
+    bool mOpening = false;
+    bool mTimeScaleHeld = false;
+    float mSavedTimeScale = 1.0f;
+    int mAdSubscription = 0;
+    std::optional<tv::AdResult> mAdResult;
 };
 
 // The "ride" key of a dump: null while no ride runs.

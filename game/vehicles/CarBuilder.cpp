@@ -19,7 +19,92 @@ void RemoveAll(std::string& s, const std::string& what) {
     for (size_t p; (p = s.find(what)) != std::string::npos;) s.erase(p, what.size());
 }
 
+// One part model per placeholder, placed like the placeholder; collision helpers hidden.
+void BuildLookParts(const std::string& model, tv::SceneObject* parts, tv::SceneObject* parent) {
+    std::vector<tv::SceneObject*> list;
+    for (const auto& c : parts->children()) list.push_back(c.get());
+    for (tv::SceneObject* ph : list) {
+        std::string tmplName, part;
+        CarBuilder::SplitPlaceholder(ph->name, tmplName, part);
+        const std::string path = "Parts/" + model + "/" + tmplName;
+        auto tmpl = tv::Resources::Load<tv::Template>(path);
+        if (!tmpl) {
+            tv::Log::Warning("Part model " + path + " is not in the resources");
+            continue;
+        }
+        tv::SceneObject* inst = tv::SceneLoader::Instantiate(tmpl, parent);
+        if (!inst) continue;
+        inst->transform().localPosition = ph->transform().localPosition;
+        inst->transform().localRotation = ph->transform().localRotation;
+        inst->transform().localScale = ph->transform().localScale;
+        inst->name = CarBuilder::WheelName(part, parent->name);
+        inst->layer = parent->layer;
+        for (const auto& child : inst->children())
+            if (Contains(child->name, "Kolizja")) child->SetActive(false);
+    }
+}
+
 }  // namespace
+
+std::string CarBuilder::LookPath(const std::string& placeholderPath) {
+    std::vector<std::string> parts;
+    for (size_t from = 0;;) {
+        const size_t slash = placeholderPath.find('/', from);
+        parts.push_back(placeholderPath.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    if (parts.size() < 2 || parts[0].size() < 2 || parts[0][0] != '_') return "";
+    const std::string group = parts[0].substr(1);
+    std::string out = "Body/" + group;
+    size_t i = 1;
+    std::string parent = group;
+    if (parts[0] == "_D") {
+        if (parts.size() < 3) return "";
+        out += "/" + parts[1];
+        parent = parts[1];
+        i = 2;
+    }
+    std::string model, part;
+    SplitPlaceholder(parts[i], model, part);
+    out += "/" + WheelName(part, parent);
+    for (++i; i < parts.size(); ++i) out += "/" + parts[i];
+    return out;
+}
+
+void CarBuilder::BuildLook(tv::SceneObject* placeholderRoot) {
+    if (!placeholderRoot || placeholderRoot->Find("Body")) return;
+    std::string model = placeholderRoot->name;
+    if (size_t c = model.find("(Clone)"); c != std::string::npos) model.erase(c);
+    std::vector<tv::SceneObject*> placeholders;
+    for (const auto& c : placeholderRoot->children()) placeholders.push_back(c.get());
+    tv::SceneObject* body = placeholderRoot->CreateChild("Body");
+    body->layer = placeholderRoot->layer;
+    tv::Vec3 pivot{0.0f};
+    std::vector<tv::SceneObject*> groups;
+    for (tv::SceneObject* ph : placeholders) {
+        if (ph->name == "_N") pivot = ph->transform().localPosition;
+        tv::SceneObject* group = body->CreateChild(ph->name.size() > 1 ? ph->name.substr(1) : ph->name);
+        group->layer = body->layer;
+        group->transform().localPosition = ph->transform().localPosition;
+        groups.push_back(group);
+        if (ph->name == "_D") {
+            std::vector<tv::SceneObject*> doors;
+            for (const auto& d : ph->children()) doors.push_back(d.get());
+            for (tv::SceneObject* d : doors) {
+                tv::SceneObject* door = group->CreateChild(d->name);
+                door->layer = body->layer;
+                door->transform().localPosition = d->transform().localPosition;
+                BuildLookParts(model, d, door);
+            }
+        } else {
+            BuildLookParts(model, ph, group);
+        }
+    }
+    body->transform().localPosition += pivot;
+    for (tv::SceneObject* g : groups) g->transform().localPosition -= pivot;
+    for (tv::SceneObject* ph : placeholders) tv::SceneObject::DestroyImmediate(ph);
+}
 
 void CarBuilder::SplitPlaceholder(const std::string& placeholder, std::string& model, std::string& part) {
     const std::string base = placeholder.substr(0, placeholder.find(':'));

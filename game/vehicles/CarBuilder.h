@@ -22,6 +22,13 @@ public:
     void Build();
     void BuildDoor(SingleCar* car, tv::SceneObject* doors, tv::SceneObject* parent);
     void BuildParts(SingleCar* car, tv::SceneObject* parts, tv::SceneObject* parent);
+    // The bike's look for a ride: the part models of the placeholder hierarchy under its groups in
+    // a child "Body", as Build places them, collision helpers hidden, no workshop components.
+    // Nothing happens when the hierarchy already has its "Body".
+    static void BuildLook(tv::SceneObject* placeholderRoot);
+    // Where an object found by its path under the placeholder root ("_N/C1_N_Bak/Lakier") is in the
+    // built look ("Body/N/C1_N_Bak/Lakier"); empty for a path outside the groups.
+    static std::string LookPath(const std::string& placeholderPath);
     static Unit* GetUnit(const std::vector<tv::Ref<Unit>>& units, const std::string& name);
 
     // The model and part names a placeholder stands for.
