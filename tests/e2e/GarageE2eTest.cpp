@@ -24,7 +24,11 @@ std::string WriteAssets(const std::string& dir) {
     const fs::path root = fs::path(dir) / "assets";
     fs::create_directories(root / "Scenes");
     fs::create_directories(root / "Resources/Prefabs/Ride/Bikes");
-    for (const auto& e : fs::directory_iterator(real / "Scenes")) fs::create_symlink(e.path(), root / "Scenes" / e.path().filename());
+    // Links to the real files, except those this test writes itself: writing through a link would
+    // overwrite the real scene.
+    for (const auto& e : fs::directory_iterator(real / "Scenes"))
+        if (e.path().stem() != "Village" && e.path().stem() != "Highway")
+            fs::create_symlink(e.path(), root / "Scenes" / e.path().filename());
     for (const auto& e : fs::directory_iterator(real / "Resources"))
         if (e.path().filename() != "Prefabs") fs::create_symlink(e.path(), root / "Resources" / e.path().filename());
     for (const auto& e : fs::directory_iterator(real / "Resources/Prefabs"))
