@@ -188,7 +188,7 @@ def bike_template(model):
                 {"type": "Wheel", "frontWheel": False, "rotationSpeed": 360.0 / (2 * math.pi * b.p["rr"]),
                  "maxSteerRotation": 0, "steerRotationSpeed": 0.0}]),
             obj("Kamerka", rot=(0, 270, 0), children=[
-                obj("Camera", tag="MainCamera", active=False, pos=(0, 2.05, -4.1), rot=(11, 0, 0), components=[
+                obj("Camera", tag="MainCamera", active=False, pos=(0, 2.15, -3.7), rot=(13, 0, 0), components=[
                     {"type": "Camera", "fieldOfView": 58, "nearClipPlane": 0.2, "farClipPlane": 520,
                      "clearFlags": "skybox", "depth": 0},
                     {"type": "AudioListener"},

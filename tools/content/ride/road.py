@@ -114,3 +114,17 @@ def templates(files):
             joins[(a, b)] = piece(files, f"{scene}_{a}To{b}", sa, sb, scene)
         out[scene] = {"pieces": pieces, "joins": joins}
     return out
+
+
+def behind(files, scene):
+    """The stretch behind the bike (60 m towards +x from where road pieces rest): a still object
+    whose textures scroll with the pieces' and join them seamlessly."""
+    p = {}
+    half(STYLES[scene][0][1], 60.0, 0.0, p)
+    keys = files.mesh(f"Ride/Meshes/Road_{scene}_Behind", p, ORDER)
+    road = Mesh()
+    face(road, [(0.0, 0.0, -8.0), (60.0, 0.0, -8.0), (60.0, 0.0, 8.0), (0.0, 0.0, 8.0)], (0.0, 1.0, 0.0),
+         [(0.0, 1.0), (-60.0 / PIECE, 1.0), (-60.0 / PIECE, 0.0), (0.0, 0.0)])
+    files.mesh(f"Ride/Meshes/Road_{scene}_BehindAsphalt", {"road": road}, ["road"])
+    return [obj("road behind", components=[renderer(f"Ride/Meshes/Road_{scene}_BehindAsphalt", [M + "Road_" + scene])]),
+            obj("verges behind", components=[renderer(f"Ride/Meshes/Road_{scene}_Behind", [M + k for k in keys])])]

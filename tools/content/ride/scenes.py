@@ -2,6 +2,7 @@
 presets "Ride/Configs/<Scene>_<n>.json"."""
 from .common import MODELS, obj, prim, renderer
 from .materials import M
+from . import road
 from .road import SCROLLED
 
 LANES = [(-160.0, 0.0, -6.0), (-160.0, 0.0, -2.0), (-160.0, 0.0, 2.0), (-160.0, 0.0, 6.0)]
@@ -133,11 +134,10 @@ def templates(files, cars, bikes, pieces, scenery):
     files.prefab("Prefabs/Ride/Sun", {"name": "Directional light", "rot": [50, 235, 0], "components": [
         {"type": "Light", "kind": "directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.1, "shadows": True,
          "shadowStrength": 0.6}]})
-    files.prefab("Prefabs/Ride/GameOverCamera", {"name": "Game over camera", "pos": [16, 20, 0], "rot": [48, 270, 0],
+    files.prefab("Prefabs/Ride/GameOverCamera", {"name": "Game over camera", "pos": [18, 15, 0], "rot": [36, 270, 0],
                                                  "components": [{"type": "Camera", "enabled": False, "fieldOfView": 55,
                                                                  "nearClipPlane": 0.3, "farClipPlane": 520,
                                                                  "clearFlags": "skybox", "depth": 2}]})
-    files.prefab("Prefabs/Ride/RoadManager", {"name": "Road manager", "components": [{"type": "SimpleReciver"}]})
     files.prefab("Prefabs/Ride/BikeSpawn", {"name": "Bike spawn", "components": [
         {"type": "AddCar", "drivableCars": bikes}]})
     files.prefab("Prefabs/Ride/Music", {"name": "Music", "components": [
@@ -150,3 +150,6 @@ def templates(files, cars, bikes, pieces, scenery):
         files.prefab(f"Prefabs/Ride/{scene}/GameManager", game_manager(scene, cars))
         files.prefab(f"Prefabs/Ride/{scene}/Road", road_sequencer(scene, pieces[scene]))
         files.prefab(f"Prefabs/Ride/{scene}/Reflektor", reflektor(scene))
+        files.prefab(f"Prefabs/Ride/{scene}/RoadManager", {
+            "name": "Road manager", "pos": [ROAD_REST_X, 0, 0], "components": [{"type": "SimpleReciver"}],
+            "children": road.behind(files, scene)})

@@ -25,7 +25,7 @@ def _png(w, h, pixel):
 
 # The road texture: u runs along the road (one tile = TILE metres), v across its 16 m.
 TILE = 6.0
-ROAD_W, ROAD_H = 64, 256
+ROAD_W, ROAD_H = 128, 512
 PX = ROAD_H / 16.0  # pixels a metre across the road
 
 
@@ -33,8 +33,8 @@ def road(style):
     """style "village": two lanes each way, a double yellow centre line; "highway": four lanes one way."""
     rnd = random.Random(7 if style == "village" else 11)
     base = (0.30, 0.30, 0.31) if style == "village" else (0.22, 0.225, 0.235)
-    noise = [rnd.uniform(-0.045, 0.045) for _ in range(ROAD_W * ROAD_H)]
-    patch = [rnd.uniform(-0.02, 0.02) for _ in range(16)]
+    noise = [rnd.uniform(-0.022, 0.022) for _ in range(ROAD_W * ROAD_H)]
+    patch = [rnd.uniform(-0.012, 0.012) for _ in range(16)]
     white = (0.93, 0.93, 0.9)
     yellow = (0.98, 0.78, 0.18)
 
@@ -47,7 +47,7 @@ def road(style):
     def pixel(x, y):
         v = y + 0.5
         dash = (x + 0.5) < ROAD_W * 0.5
-        n = noise[y * ROAD_W + x] + patch[(x // 16 + (y // 64) * 4) % 16]
+        n = noise[y * ROAD_W + x] + patch[(x // 32 + (y // 128) * 4) % 16]
         c = tuple(b + n for b in base)
         # worn tyre tracks in the middle of every lane
         for lane in (-6, -2, 2, 6):
@@ -77,10 +77,20 @@ def road(style):
 def noise_tile(seed, base, spread, size=64, blades=0.0):
     rnd = random.Random(seed)
     vals = [rnd.uniform(-spread, spread) for _ in range(size * size)]
-    coarse = [rnd.uniform(-spread, spread) * 0.8 for _ in range(16)]
+    coarse = [rnd.uniform(-spread, spread) * 0.5 for _ in range(16)]
+
+    def smooth(x, y):
+        # bilinear between a 4 x 4 grid of values, wrapping so the tile repeats
+        gx, gy = x * 4.0 / size, y * 4.0 / size
+        i, j = int(gx), int(gy)
+        fx, fy = gx - i, gy - j
+        at = lambda a, b: coarse[(a % 4) + 4 * (b % 4)]
+        top = at(i, j) * (1 - fx) + at(i + 1, j) * fx
+        bot = at(i, j + 1) * (1 - fx) + at(i + 1, j + 1) * fx
+        return top * (1 - fy) + bot * fy
 
     def pixel(x, y):
-        n = vals[y * size + x] + coarse[(x * 4 // size) + 4 * (y * 4 // size)]
+        n = vals[y * size + x] * 0.7 + smooth(x, y)
         if blades and (x * 7 + y * 3) % 11 == 0:
             n += blades
         return (base[0] + n, base[1] + n * 1.2, base[2] + n * 0.6, 1.0)
@@ -147,12 +157,12 @@ SKIES = {
 
 def sky(name):
     top, hor, low = SKIES[name]
-    w, h = 256, 128
+    w, h = (1024, 256) if name == "Night" else (256, 128)
     rnd = random.Random(3)
     stars = set()
     if name == "Night":
-        for _ in range(260):
-            stars.add((rnd.randrange(w), rnd.randrange(int(h * 0.45))))
+        for _ in range(700):
+            stars.add((rnd.randrange(w), rnd.randrange(int(h * 0.46))))
     clouds = name in ("Day", "Dusk", "Storm")
     cl = [[rnd.random() for _ in range(17)] for _ in range(9)]
 
@@ -178,7 +188,7 @@ def sky(name):
             t = min(1.0, (v - 0.5) / 0.12)
             c = [hor[i] * (1 - t) + low[i] * t for i in range(3)]
         if (x, y) in stars:
-            b = 0.5 + 0.5 * ((x * 13 + y * 7) % 10) / 10.0
+            b = 0.35 + 0.45 * ((x * 13 + y * 7) % 10) / 10.0
             c = [max(ch, b) for ch in c]
         return (c[0], c[1], c[2], 1.0)
 
@@ -282,5 +292,6 @@ def pictures():
     out[U + "Glow"] = (soft_glow(), None)
     out[U + "BannerRed"] = (banner(P.RED), (40, 40, 40, 40))
     out[U + "BannerBlue"] = (banner(P.BLUE), (40, 40, 40, 40))
+    out[U + "BannerGold"] = (banner(P.GOLD), (40, 40, 40, 40))
     out[U + "BannerDark"] = (banner((P.SLATE_700, P.SLATE_900)), (40, 40, 40, 40))
     return out

@@ -5,7 +5,6 @@ from .common import obj
 
 WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.84, 0.25, 1]
-DARK = [0.09, 0.11, 0.15, 1]
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
@@ -48,7 +47,8 @@ def button(name, sprite, r, handler, icon=None, caption=None, caption_size=44):
                              rect((0.5, 0.5), (0, 0), (r["size"][0] * 0.82, r["size"][1] * 0.82)),
                              [image(icon, preserveAspect=True)]))
     if caption:
-        children.append(node("caption", {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-130, 0], "pos": [50, 4]},
+        inset = {"size": [-130, 0], "pos": [50, 4]} if icon else {"size": [-20, 0], "pos": [0, 4]}
+        children.append(node("caption", dict({"anchorMin": [0, 0], "anchorMax": [1, 1]}, **inset),
                              [text(caption, caption_size)]))
     comps = []
     if sprite:
@@ -124,27 +124,27 @@ def panel(name, size, children, active=None):
 
 
 def game_over():
-    buttons = node("buttons", rect((0.5, 0), (0, 60), (760, 130), (0.5, 0)), None, [
-        button("Restart", "Textures/UI/ButtonGreen", rect((0, 0.5), (0, 0), (360, 130), (0, 0.5)), "Manager.restart",
-               icon="Ride/UI/Restart", caption="Ride again"),
-        button("Garage", "Textures/UI/ButtonOrange", rect((1, 0.5), (0, 0), (360, 130), (1, 0.5)), "Manager.garage",
-               icon="Ride/UI/Garage", caption="Workshop"),
+    buttons = node("buttons", rect((0.5, 0), (0, 56), (840, 130), (0.5, 0)), None, [
+        button("Restart", "Textures/UI/ButtonGreen", rect((0, 0.5), (0, 0), (410, 130), (0, 0.5)), "Manager.restart",
+               icon="Ride/UI/Restart", caption="Ride again", caption_size=40),
+        button("Garage", "Textures/UI/ButtonOrange", rect((1, 0.5), (0, 0), (410, 130), (1, 0.5)), "Manager.garage",
+               icon="Ride/UI/Garage", caption="Workshop", caption_size=40),
     ], active=False)
-    return panel("game over panel", (900, 760), [
-        node("title", rect((0.5, 1), (0, -30), (820, 110), (0.5, 1)), [
+    return panel("game over panel", (940, 760), [
+        node("title", rect((0.5, 1), (0, -30), (860, 110), (0.5, 1)), [
             image("Ride/UI/BannerBlue", sliced=True)], [node("text", rect(stretch=True), [text("RIDE OVER", 64)])]),
         node("distance caption", rect((0.5, 1), (0, -160), (800, 50), (0.5, 1)), [
-            text("Distance", 38, [0.3, 0.34, 0.42, 1], bold=False)]),
-        node("Distance", rect((0.5, 1), (0, -205), (800, 110), (0.5, 1)), [text("0.00 KM", 96, DARK)]),
+            text("Distance", 38, [0.72, 0.78, 0.86, 1], bold=False)]),
+        node("Distance", rect((0.5, 1), (0, -205), (800, 110), (0.5, 1)), [text("0.00 KM", 96)]),
         node("best distance label", rect((0.5, 1), (0, -320), (560, 64), (0.5, 1)), [
-            image("Textures/UI/CounterPill", [1.0, 0.75, 0.2, 1], sliced=True)], [
+            image("Ride/UI/BannerGold", sliced=True)], [
             node("text", rect(stretch=True), [text("NEW BEST DISTANCE!", 36)])], active=False),
         node("coins", rect((0.5, 1), (0, -400), (800, 110), (0.5, 1)), None, [
             node("coin", rect((0.5, 0.5), (-200, 0), (100, 100)), [image("Ride/UI/Coin", preserveAspect=True)]),
-            node("coin text", rect((0.5, 0.5), (60, 0), (400, 100)), [text("0", 84, [0.2, 0.62, 0.16, 1], "left")]),
+            node("coin text", rect((0.5, 0.5), (60, 0), (400, 100)), [text("0", 84, GOLD, "left")]),
         ]),
         node("bonus text", rect((0.5, 1), (0, -505), (800, 50), (0.5, 1)), [
-            text("+ near misses and wrong-way bonus", 34, [0.85, 0.5, 0.05, 1])], active=False),
+            text("+ near misses and wrong-way bonus", 34, [1.0, 0.62, 0.25, 1])], active=False),
         buttons,
     ], active=False)
 
@@ -159,7 +159,7 @@ def ad_option():
                   fillAmount=1.0, fillOrigin=2, fillClockwise=True)]),
         node("play", rect((0.5, 0.5), (0, 40), (150, 150)), [image("Ride/UI/Watch", preserveAspect=True)]),
         node("hint", rect((0.5, 0.5), (0, -118), (740, 50)), [
-            text("Watch a video to ride on", 36, [0.3, 0.34, 0.42, 1], bold=False)]),
+            text("Watch a video to ride on", 36, [0.78, 0.83, 0.9, 1], bold=False)]),
         node("choices", rect((0.5, 0), (0, 46), (720, 120), (0.5, 0)), None, [
             button("Watch", "Textures/UI/ButtonGreen", rect((0, 0.5), (0, 0), (390, 120), (0, 0.5)),
                    "Manager.watchAd", icon="Textures/Icons/Ad", caption="Watch"),
@@ -183,7 +183,7 @@ def templates(files):
         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "scaleMode": "expand", "sortOrder": 10}],
         "children": [
             game_ui(),
-            node("count down text", rect((0.5, 0.5), (0, 60), (900, 360)), [
+            node("count down text", rect((0.5, 0.5), (0, 290), (900, 360)), [
                 text("3", 300, [1.0, 0.8, 0.2, 1]), {"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False,
                                                       "interactable": False}]),
             game_over(),
