@@ -178,4 +178,5 @@ def templates(files):
             obj("arrows", pos=(0, 0.03, 0), components=[renderer("Ride/Meshes/BoostArrows", [M + "Boost"], False)]),
             obj("glow", pos=(0, 0.6, 0), components=[
                 {"type": "Light", "kind": "point", "color": [0.2, 0.9, 1.0, 1], "intensity": 2.0, "range": 6.0}])]})
+    names.append("Prefabs/Ride/Traffic/boost")
     return names
