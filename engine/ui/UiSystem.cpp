@@ -533,6 +533,7 @@ void UiSystem::Scroll(const Vec2& position, const Vec2& delta) {
 std::optional<std::string> UiSystem::TextOf(SceneObject* obj) {
     if (!obj) return std::nullopt;
     if (auto* t = obj->GetComponent<Text>()) return t->text;
+    if (auto* t = obj->GetComponent<TextMesh>()) return t->text();
     return std::nullopt;
 }
 
