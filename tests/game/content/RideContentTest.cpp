@@ -326,6 +326,11 @@ TEST_F(RideContentTest, SceneryHasVariantsAndNoColliders) {
         EXPECT_FALSE(mo->car);
         EXPECT_TRUE(s->GetComponentsInChildren<tv::Collider>(true).empty());
         ASSERT_FALSE(mo->prefsIn.empty());
+        // the game sets the mirror scale only when a "2" variant shows: a piece never mixes them with others
+        int longVariants = 0;
+        for (auto& p : mo->prefsIn)
+            if (p && p->name.find("90") == std::string::npos && p->name.find('2') != std::string::npos) ++longVariants;
+        EXPECT_TRUE(longVariants == 0 || longVariants == static_cast<int>(mo->prefsIn.size()));
         for (auto& p : mo->prefsIn) {
             ASSERT_NE(p.get(), nullptr);
             EXPECT_EQ(p->parent(), s);

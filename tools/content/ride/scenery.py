@@ -15,7 +15,8 @@ from .shapes import ball, blk, boxu, cone_y, cyl_y, face, plane_y, prism
 ORDER = ["Bark", "Birch", "Leaves", "LeavesLight", "LeavesDark", "LeavesAutumn", "Hay", "Wood", "WoodLight",
          "WallWhite", "WallBrick", "WallYellow", "WallGrey", "Plaster", "BarnRed", "Door", "RoofRed", "RoofGrey",
          "RoofBrown", "Silo", "Cladding", "CladdingBlue", "Brick", "ConcreteGrey", "LampPost", "LampGlass",
-         "SignGreen", "SignWhite", "Paint_Red", "Paint_Blue", "Paint_Yellow", "Paint_White", "Wheat", "Plough",
+         "SignGreen", "SignWhite", "Paint_Red", "Paint_Blue", "Paint_Yellow", "Paint_White", "Paint_Green",
+         "Paint_Orange", "Paint_Teal", "Wheat", "Plough",
          "Crop", "Grass", "Steel", "SteelDark", "Hull", "HullBlue", "Sail", "Deck"]
 
 
@@ -80,6 +81,13 @@ def field(p, x0, x1, z0, z1, crop):
 
 # ---------------------------------------------------------------- the pieces
 
+def backdrop(p, rnd, kinds=("oak", "birch", "pine"), z0=16.0, z1=34.0, n=5):
+    """Trees further off, so that a piece fills its stretch of roadside."""
+    for i in range(n):
+        x = -42 + (84.0 / n) * (i + 0.5) + rnd.uniform(-5, 5)
+        tree(p, x, rnd.uniform(z0, z1), rnd.uniform(8, 12), rnd.choice(kinds), rnd)
+
+
 def v_oaks(p, rnd):
     for i in range(7):
         x = -36 + i * 12 + rnd.uniform(-2, 2)
@@ -98,11 +106,13 @@ def v_pines(p, rnd):
         tree(p, -40 + i * 7 + rnd.uniform(-1, 1), 3 + (i % 3) * 4 + rnd.uniform(-1, 1), rnd.uniform(8, 13), "pine", rnd)
 
 
+# "90" variants turn about their origin, 13 m from the road's middle: they stay within 2.5 m of it.
+
 def v_tree90(p, rnd):
     tree(p, 0, 0, 11, "oak", rnd)
     for a in range(5):
         ang = a * 1.3
-        bush(p, 3 * math.cos(ang), 3 * math.sin(ang), 0.9)
+        bush(p, 1.8 * math.cos(ang), 1.8 * math.sin(ang), 0.7)
 
 
 def v_field(crop):
@@ -146,8 +156,8 @@ def v_barn(p, rnd):
 def v_haystacks90(p, rnd):
     for a in range(5):
         ang = a * 2 * math.pi / 5
-        add_to(p, "Hay", cyl_y((2.5 * math.cos(ang), 0, 2.5 * math.sin(ang)), 0.8, 1.5, 10))
-    add_to(p, "Hay", cyl_y((0, 1.5, 0), 0.8, 1.5, 10))
+        add_to(p, "Hay", cyl_y((1.5 * math.cos(ang), 0, 1.5 * math.sin(ang)), 0.7, 1.3, 10))
+    add_to(p, "Hay", cyl_y((0, 1.3, 0), 0.7, 1.3, 10))
 
 
 def v_houses(colours):
@@ -168,9 +178,40 @@ def v_terrace(p, rnd):
         gable_house(p, x, 3, 19.6, 10, 8.8, wall, "RoofGrey" if i % 2 else "RoofRed", 3.5)
 
 
+def v_meadow_long(p, rnd):
+    fence(p, -80, 80, 1.2)
+    for i in range(9):
+        tree(p, -76 + i * 19 + rnd.uniform(-3, 3), rnd.uniform(8, 30), rnd.uniform(8, 12), rnd.choice(["oak", "birch"]), rnd)
+    for i in range(8):
+        bush(p, -70 + i * 20 + rnd.uniform(-3, 3), 3, rnd.uniform(0.9, 1.4))
+
+
+def v_shops_long(p, rnd):
+    walls = ["WallWhite", "WallYellow", "WallGrey", "WallBrick", "WallYellow", "WallWhite", "WallGrey", "WallBrick"]
+    awnings = ["Paint_Red", "Paint_Blue", "Paint_Yellow", "Paint_Red", "Paint_White", "Paint_Blue", "Paint_Yellow", "Paint_Red"]
+    for i, wall in enumerate(walls):
+        x = -70 + i * 20
+        gable_house(p, x, 3, 19.6, 10, 7.0, wall, "RoofGrey" if i % 2 else "RoofBrown", 3.0)
+        add_to(p, awnings[i], prism([(0, 3.2), (1.6, 2.6), (1.6, 2.5), (0, 3.1)], x - 9, x + 9)
+               .moved((0, 0, 0), ((0, 0, 1), (0, 1, 0), (-1, 0, 0))).moved((0, 0, 3.0)))
+
+
+def v_depot_long(p, rnd):
+    add_to(p, "Cladding", blk((120, 8, 24), (0, 4, 26)))
+    add_to(p, "RoofGrey", blk((121, 0.5, 25), (0, 8.25, 26)))
+    colours = ["Paint_Red", "Paint_Blue", "Paint_Green", "Paint_Orange", "Paint_White", "Paint_Teal"]
+    for i in range(12):
+        c = colours[(i * 5) % len(colours)]
+        add_to(p, c, blk((12, 2.6, 2.4), (-66 + i * 12, 1.3, 8 + (i % 3) * 2.8)))
+        if i % 2 == 0:
+            add_to(p, colours[(i * 7 + 1) % len(colours)], blk((12, 2.6, 2.4), (-66 + i * 12, 3.9, 8 + (i % 3) * 2.8)))
+    fence(p, -75, 75, 1.0, "Steel", 3.0, 2.0)
+
+
 def v_lamps(p, rnd):
     for i in range(3):
         lamp_post(p, -30 + i * 30, -1.7)
+    backdrop(p, rnd, ("oak", "birch"), 6.0, 14.0, 6)
 
 
 def v_lamps_bench(p, rnd):
@@ -179,12 +220,15 @@ def v_lamps_bench(p, rnd):
     for x in (-15, 15):
         add_to(p, "Wood", blk((2.0, 0.08, 0.5), (x, 0.6, -0.6)), blk((2.0, 0.5, 0.08), (x, 0.9, -0.35)))
         add_to(p, "LampPost", blk((0.1, 0.6, 0.5), (x - 0.9, 0.3, -0.6)), blk((0.1, 0.6, 0.5), (x + 0.9, 0.3, -0.6)))
+    add_to(p, "LeavesDark", blk((80, 1.2, 1.2), (0, 0.6, 1.2)))
+    backdrop(p, rnd, ("oak",), 6.0, 16.0, 5)
 
 
 def v_fence(p, rnd):
     fence(p, -40, 40, 1.0)
     for i in range(4):
         bush(p, -30 + i * 20, 3, 1.2)
+    backdrop(p, rnd, ("oak", "pine"), 8.0, 30.0, 6)
 
 
 def v_hedge(p, rnd):
@@ -212,9 +256,8 @@ def v_warehouse_long(p, rnd):
 
 
 def v_tanks90(p, rnd):
-    for dx, dz in ((-2.5, -2.5), (2.5, -2.5), (0, 2.5)):
-        add_to(p, "Silo", cyl_y((dx, 0, dz), 2.2, 6, 14))
-        add_to(p, "SteelDark", cyl_y((dx, 6, dz), 2.25, 0.3, 14))
+    add_to(p, "Silo", cyl_y((0, 0, 0), 1.2, 7, 14))
+    add_to(p, "SteelDark", cyl_y((0, 7, 0), 1.25, 0.3, 14), blk((0.1, 7.3, 0.1), (1.2, 3.65, 0)))
 
 
 def v_factory(p, rnd):
@@ -238,10 +281,12 @@ def v_silos(p, rnd):
 def v_highway_lamps(p, rnd):
     for i in range(3):
         lamp_post(p, -30 + i * 30, -1.6, 9.0, 3.0)
+    backdrop(p, rnd, ("pine", "birch"), 10.0, 30.0, 5)
 
 
 def v_billboard(colour):
     def draw(p, rnd):
+        backdrop(p, rnd, ("pine", "oak"), 14.0, 34.0, 4)
         add_to(p, "SteelDark", cyl_y((-4, 0, 6), 0.3, 6, 8), cyl_y((4, 0, 6), 0.3, 6, 8))
         add_to(p, "SteelDark", blk((13, 5.4, 0.3), (0, 8.5, 6.2)))
         add_to(p, colour, blk((12.4, 4.8, 0.1), (0, 8.5, 6.0)))
@@ -252,22 +297,27 @@ def v_billboard(colour):
 
 
 def v_sign(p, rnd):
+    backdrop(p, rnd, ("pine", "birch"), 8.0, 30.0, 6)
     add_to(p, "SteelDark", cyl_y((-2.5, 0, 0), 0.12, 4, 8), cyl_y((2.5, 0, 0), 0.12, 4, 8))
     add_to(p, "SignGreen", blk((6.4, 2.4, 0.1), (0, 4.2, -0.1)))
     add_to(p, "SignWhite", blk((5.4, 0.35, 0.1), (0, 4.7, -0.16)), blk((3.4, 0.35, 0.1), (-0.9, 3.9, -0.16)))
     tree(p, 15, 6, 9, "pine", rnd)
 
 
+# The long ("2") variants have pieces of their own: the game mirrors a piece by its scale only when
+# a "2" variant shows, so a piece mixing them with others would keep a mirror into a later use.
 PIECES = {
     "TreeRow": [("Oaks", v_oaks), ("Birches", v_birches), ("Pines", v_pines), ("Tree90", v_tree90)],
-    "Field": [("Wheat", v_field("Wheat")), ("Plough", v_field("Plough")), ("Crop2", v_field_long)],
+    "Field": [("Wheat", v_field("Wheat")), ("Plough", v_field("Plough")), ("Crop", v_field("Crop"))],
     "Farm": [("Farmhouse", v_farmhouse), ("Barn", v_barn), ("Haystacks90", v_haystacks90)],
+    "LongField": [("Crop2", v_field_long), ("Meadow2", v_meadow_long)],
     "Houses": [("HousesA", v_houses([("WallWhite", "RoofRed"), ("WallYellow", "RoofGrey"), ("WallBrick", "RoofRed")])),
-               ("HousesB", v_houses([("WallGrey", "RoofBrown"), ("WallWhite", "RoofGrey"), ("WallYellow", "RoofRed")])),
-               ("Terrace2", v_terrace)],
+               ("HousesB", v_houses([("WallGrey", "RoofBrown"), ("WallWhite", "RoofGrey"), ("WallYellow", "RoofRed")]))],
+    "Terrace": [("Terrace2", v_terrace), ("Shops2", v_shops_long)],
     "StreetLamps": [("Lamps", v_lamps), ("LampsBench", v_lamps_bench)],
     "Fence": [("FencePosts", v_fence), ("Hedge", v_hedge)],
-    "Industri_Hall": [("Hall", v_hall), ("Warehouse2", v_warehouse_long), ("Tanks90", v_tanks90)],
+    "Industri_Hall": [("Hall", v_hall), ("Tank90", v_tanks90)],
+    "Industri_Warehouse": [("Warehouse2", v_warehouse_long), ("Depot2", v_depot_long)],
     "Industri_Works": [("Factory", v_factory), ("Silos", v_silos)],
     "HighwayLamps": [("Lamps", v_highway_lamps)],
     "Billboard": [("BillboardRed", v_billboard("Paint_Red")), ("BillboardBlue", v_billboard("Paint_Blue")),

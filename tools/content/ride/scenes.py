@@ -11,14 +11,15 @@ PIECE = 400.0
 
 # the scenery templates of each scene, in bit order of the masks
 SCENERY = {
-    "Village": ["TreeRow", "Field", "Farm", "Houses", "StreetLamps", "Fence"],
-    "Highway": ["TreeRow", "Field", "Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard"],
+    "Village": ["TreeRow", "Field", "Farm", "Houses", "StreetLamps", "Fence", "LongField", "Terrace"],
+    "Highway": ["TreeRow", "Field", "Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard", "LongField",
+                "Industri_Warehouse"],
 }
 STRETCH = {  # the scenery allowed beside each kind of road piece
-    "Village": {"Country": ["TreeRow", "Field", "Farm", "Fence"], "Town": ["TreeRow", "Houses", "StreetLamps"],
-                "Water": ["StreetLamps"]},
-    "Highway": {"Open": ["TreeRow", "Field", "HighwayLamps", "Billboard"],
-                "Industrial": ["Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard"],
+    "Village": {"Country": ["TreeRow", "Field", "Farm", "Fence", "LongField"],
+                "Town": ["TreeRow", "Houses", "StreetLamps", "Terrace"], "Water": ["StreetLamps"]},
+    "Highway": {"Open": ["TreeRow", "Field", "HighwayLamps", "Billboard", "LongField"],
+                "Industrial": ["Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard", "Industri_Warehouse"],
                 "Water": ["HighwayLamps"]},
 }
 ORDER = {"Village": ["Country", "Town", "Water"], "Highway": ["Open", "Industrial", "Water"]}
@@ -73,19 +74,19 @@ def manager(scene, configs):
 def game_manager(scene, cars):
     two_way = scene == "Village"
     return {"name": "Game Manager", "components": [
-        {"type": "CarSpawner", "leftSameDirection": not two_way, "rightSameDirection": True, "startSpawnWait": 4.0,
-         "maxCarsPerWave": 7, "minCarsPerWave": 3, "maxCarSpawnWait": 2.6 if two_way else 2.2,
-         "minCarSpawnWait": 1.5 if two_way else 1.2, "maxCarWaveWait": 4.5, "minCarWaveWait": 2.0,
+        {"type": "CarSpawner", "leftSameDirection": not two_way, "rightSameDirection": True, "startSpawnWait": 2.0,
+         "maxCarsPerWave": 11, "minCarsPerWave": 5, "maxCarSpawnWait": 1.4 if two_way else 1.2,
+         "minCarSpawnWait": 0.7 if two_way else 0.6, "maxCarWaveWait": 2.5, "minCarWaveWait": 1.0,
          "carSpawnPos1": list(LANES[0]), "carSpawnPos2": list(LANES[1]), "carSpawnPos3": list(LANES[2]),
          "carSpawnPos4": list(LANES[3]), "cars": cars},
         {"type": "EnvironmentSpawner", "Psrt": "speed lines", "minObjectsPerWave": 8, "maxObjectsPerWave": 16,
          "minSpawnWait": 2.0, "maxSpawnWait": 3.0, "minWaveWait": 0.4, "maxWaveWait": 1.2,
          "spawnPos1": [-100.0, 0.0, -13.0], "spawnPos2": [-100.0, 0.0, 13.0], "randomSpawnRange": 0,
          "objects": ["Prefabs/Ride/Scenery/" + n for n in SCENERY[scene]]}],
-        "children": [obj("speed lines", pos=(-45, 4, 0), rot=(0, 0, -90), components=[
+        "children": [obj("speed lines", pos=(-45, 2.5, 0), rot=(0, 0, -90), components=[
             {"type": "ParticleSystem", "loop": True, "playOnAwake": True, "lifetime": [0.35, 0.6], "speed": [30, 30],
-             "size": [0.04, 0.08], "endSize": 0.5, "startColor": [1, 1, 1, 0.35], "endColor": [1, 1, 1, 0],
-             "rate": 30, "maxParticles": 200, "shape": "cone", "angle": 2, "radius": 11, "additive": True}])]}
+             "size": [0.04, 0.08], "endSize": 0.5, "startColor": [1, 1, 1, 0.25], "endColor": [1, 1, 1, 0],
+             "rate": 30, "maxParticles": 200, "shape": "cone", "angle": 2, "radius": 8, "additive": True}])]}
 
 
 def road_sequencer(scene, pieces):

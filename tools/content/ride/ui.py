@@ -102,9 +102,9 @@ def game_ui():
                                 "size": [56, 30]}, [image("Textures/UI/SliderHandle")])]),
         ]),
     ])
-    wrong = node("Wrong direction label", rect((0.5, 1), (0, -210), (640, 110), (0.5, 1)), [
+    wrong = node("Wrong direction label", rect((0.5, 1), (0, -205), (820, 100), (0.5, 1)), [
         image("Ride/UI/BannerRed", sliced=True)], [
-        node("text", rect(stretch=True), [text("WRONG WAY  x2 BONUS", 48)])], active=False)
+        node("text", rect(stretch=True), [text("WRONG WAY  x2 BONUS", 44)])], active=False)
     damage = node("Damage warning", rect((0.5, 0.5), (0, 200), (760, 150)), [
         image("Ride/UI/BannerRed", sliced=True)], [
         node("icon", rect((0, 0.5), (24, 4), (110, 110), (0, 0.5)), [image("Ride/UI/Warning", preserveAspect=True)]),
