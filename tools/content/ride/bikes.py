@@ -113,24 +113,28 @@ def rider_materials(model, keys):
 def dashboard(b, model):
     """The gauges under the handlebar pivot, in the pivot's frame: z along the steering axis
     (towards the rider and up), y forward, x to the rider's left. Faces look along +z."""
+    # The pod sits up on the right of the bar, where the ride camera sees it past the rider's arm.
     kind = b.kind
-    up = 0.2 if kind != "chopper" else 0.14
+    up = 0.3 if kind != "chopper" else 0.22
+    side = -0.3
     out = [
-        obj("dash panel", pos=(0, 0.045, up - 0.02), rot=(90, 0, 0), components=[
+        obj("dash stalk", pos=(side * 0.6, 0.02, up / 2), rot=(90, 0, 0), components=[
+            renderer(prim("cylinder", radius=0.012, height=up, segments=8), [M + "GaugeRim"])]),
+        obj("dash panel", pos=(side, 0.045, up - 0.02), rot=(90, 0, 0), components=[
             renderer(prim("box", size=[0.36, 0.02, 0.13]), [M + "GaugeFace"])]),
-        obj("tacho", pos=(0.09, 0.05, up), rot=(90, 0, 0), components=[
+        obj("tacho", pos=(side + 0.09, 0.05, up), rot=(90, 0, 0), components=[
             renderer(prim("cylinder", radius=0.06, height=0.03, segments=20), [M + "GaugeRim"])]),
-        obj("tacho face", pos=(0.09, 0.05, up + 0.016), rot=(90, 0, 0), components=[
+        obj("tacho face", pos=(side + 0.09, 0.05, up + 0.016), rot=(90, 0, 0), components=[
             renderer(prim("cylinder", radius=0.052, height=0.004, segments=20), [M + "GaugeFace"])]),
-        obj("needle", pos=(0.09, 0.05, up + 0.02), rot=(0, 0, 40), components=[
+        obj("needle", pos=(side + 0.09, 0.05, up + 0.02), rot=(0, 0, 40), components=[
             {"type": "KeepNeerAngel", "KeepNear": 40.0}],
             children=[obj("needle mesh", pos=(0, 0.022, 0), components=[
                 renderer(prim("box", size=[0.006, 0.044, 0.004]), [M + "Needle"], False)])]),
-        obj("speed text", pos=(-0.09, 0.06, up + 0.012), rot=(0, 180, 0), components=[
+        obj("speed text", pos=(side - 0.09, 0.06, up + 0.012), rot=(0, 180, 0), components=[
             {"type": "TextMesh", "text": "88.8", "size": 0.045, "color": [0.5, 1.0, 0.85, 1]},
             {"type": "KeepNeerAngel", "KeepNear": float(RIDE[model]["highSpeed"] * 20),
              "tex": "car mesh/PivotKierownicy/speed text", "showSpeed": True}]),
-        obj("clock text", pos=(-0.09, 0.02, up + 0.012), rot=(0, 180, 0), components=[
+        obj("clock text", pos=(side - 0.09, 0.02, up + 0.012), rot=(0, 180, 0), components=[
             {"type": "TextMesh", "text": "12:0", "size": 0.03, "color": [1.0, 0.85, 0.5, 1]},
             {"type": "KeepNeerAngel", "KeepNear": 0.0, "tex": "car mesh/PivotKierownicy/clock text",
              "showSpeed": False}]),
