@@ -1,5 +1,6 @@
 // One headless frame of a ride with heavy traffic: both spawners running, every vehicle moving,
-// probing ahead and beside itself, the physics stepping with the bike's body among them.
+// probing ahead and beside itself, the physics stepping with the bike's body among them. And the
+// worst single frames of whole headless rides of the real scenes, started from the workshop.
 #include "BenchSupport.h"
 
 #include "engine/assets/Resources.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/runner/Script.h"
 #include "game/ride/CarControls.h"
 #include "game/ride/CarSpawner.h"
 #include "game/ride/EnvironmentSpawner.h"
@@ -15,8 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +159,103 @@ void BM_RideFrameFullTraffic(benchmark::State& state) {
     CarControls::instance.Reset();
 }
 BENCHMARK(BM_RideFrameFullTraffic)->Unit(benchmark::kMicrosecond);
+
+// This thread's processor time: other programs on the machine do not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A save file as the game scrambles it: a key, then each character xor the key, as UTF-8.
+bool WriteSave(const std::string& dir, const std::string& name, const std::string& plain) {
+    const unsigned key = 0x0123;
+    std::string bytes;
+    auto put = [&](unsigned cp) {
+        bytes += static_cast<char>(0xC0 | (cp >> 6));
+        bytes += static_cast<char>(0x80 | (cp & 0x3F));
+    };
+    put(key);
+    for (unsigned char ch : plain) put(ch ^ key);
+    FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// A player past the tutorial with every licence and two bikes in the private collection.
+bool WriteRider(const std::string& dir) {
+    FILE* f = std::fopen((dir + "/prefs.json").c_str(), "wb");
+    if (!f) return false;
+    const std::string prefs = R"j({"maxCarsIn": 6, "CarsInGarage": "C_1,Car_2", )j"
+                              R"j("CarsColors": "RGBA(0.8, 0.1, 0.1, 1);RGBA(0.1, 0.3, 0.9, 1)", "CarsValues": "1000,2000"})j";
+    const bool ok = std::fwrite(prefs.data(), 1, prefs.size(), f) == prefs.size();
+    if (std::fclose(f) != 0 || !ok) return false;
+    return WriteSave(dir, "Main.dat",
+                     "|Main^Cash:20000:50^Level:20^Points:0:0:200^Info:0:0^Native:0:0^Advertising:0^New:0:0:0"
+                     "|Tutorial^Main:1^Toolbox:1^Vulcanization:1^Repair:1^Computer:1^AirConditioning:1^FanBelt:1"
+                     "|Options^Music:0.35^Sound:0.6^Quality:1|X") &&
+           WriteSave(dir, "Career.dat", "|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|X") &&
+           WriteSave(dir, "Tasks.dat", "|Tasks^ML:0:0:0:1000|Data^Time:360|X");
+}
+
+// Whole rides: from the workshop's garage to the ride scene (0 "Village", 1 "Highway"), then a
+// minute of riding. Each frame from the scene's first on is timed; worst_ms is the slowest one.
+void BM_RideWorstFrame(benchmark::State& state) {
+    const std::string scene = state.range(0) == 0 ? "Village" : "Highway";
+    const std::string button = state.range(0) == 0 ? "RaceButton" : "RaceButtonOnWay";
+    constexpr float kDt = 1.0f / 60.0f;
+    constexpr int kRideFrames = 3600;
+    double worst = 0, total = 0, made = 0;
+    int worstFrame = -1, frames = 0, slow = 0;
+    for (auto _ : state) {
+        bench::DataDir dir("ride-worst");
+        tv::Log::SetEcho(false);
+        tv::RunOptions o;
+        o.mode = tv::RunMode::Headless;
+        o.dataDir = dir.path;
+        o.seed = 4;
+        o.dt = kDt;
+        tv::Script script;
+        const std::string text = "frames 120\ntap PanelTop/ButtonGarage\nframes 20\ntap PanelQuestion/ButtonOk\n"
+                                 "frames 60\nping none\ntap " +
+                                 button + "\nframes 100000\n";
+        if (dir.path.empty() || !WriteRider(dir.path) || !script.LoadText(text, "ride") ||
+            !tv::Runner::StartHeadless(o, GameHooks())) {
+            state.SkipWithError("start failed");
+            return;
+        }
+        int rideFrame = -1;
+        for (int i = 0; i < 2000 + kRideFrames && rideFrame < kRideFrames && !script.Failed(); ++i) {
+            const double t0 = ThreadSeconds();
+            tv::Runner::Step(kDt, [&] { script.BeforeFrame(); });
+            script.AfterFrame();
+            const double t = ThreadSeconds() - t0;
+            tv::Scene* active = tv::SceneManager::ActiveScene();
+            if (rideFrame < 0 && active && active->name == scene) rideFrame = 0;
+            if (rideFrame < 0) continue;
+            if (t > worst) worst = t, worstFrame = rideFrame;
+            if (t > 0.002) ++slow;
+            total += t;
+            ++frames;
+            ++rideFrame;
+        }
+        if (CarSpawner* s = CarSpawner::instance.get()) made = s->CreatedCount();
+        const bool failed = script.Failed() || rideFrame < kRideFrames;
+        tv::Runner::Shutdown();
+        CarControls::instance.Reset();
+        if (failed) {
+            state.SkipWithError("the ride did not start");
+            return;
+        }
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_frame"] = worstFrame;
+    state.counters["mean_us"] = frames ? total / frames * 1e6 : 0.0;
+    state.counters["over_2ms"] = slow / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["vehicles_made"] = made;
+}
+BENCHMARK(BM_RideWorstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
