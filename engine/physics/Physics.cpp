@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace tv {
@@ -35,7 +36,49 @@ btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(Bt(glm::norm
 bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-6f))); }
 bool Near(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f; }
 
+// Bitwise: equal bits give equal results, and a NaN equals itself.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 } // namespace
+
+// The local poses up an object's chain as last seen. While they stay the same, so do the
+// object's world pose, its scale and its pose relative to any ancestor.
+struct ChainPose {
+    enum : int { kPose = 1, kLinks = 2 }; // what changed: a local pose, or the chain itself
+    struct Level {
+        const Transform* t;
+        float v[10];
+    };
+    static_assert(sizeof(Level) == sizeof(void*) + 10 * sizeof(float), "Level is compared bitwise");
+    std::vector<Level> levels;
+
+    int Update(const Transform& t) {
+        int changed = 0;
+        size_t i = 0;
+        for (const Transform* p = &t; p; p = p->parent(), ++i) {
+            const Vec3& lp = p->localPosition;
+            const Quat& lr = p->localRotation;
+            const Vec3& ls = p->localScale;
+            const Level l{p, {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z}};
+            if (i == levels.size()) {
+                levels.push_back(l);
+                changed |= kPose | kLinks;
+            } else if (!Same(levels[i], l)) {
+                if (levels[i].t != l.t) changed |= kLinks;
+                levels[i] = l;
+                changed |= kPose;
+            }
+        }
+        if (i != levels.size()) {
+            levels.resize(i);
+            changed |= kPose | kLinks;
+        }
+        return changed;
+    }
+};
 
 // What a Bullet object's user pointer leads to.
 struct Owner {
@@ -77,7 +120,17 @@ struct ColliderEntry : Owner {
     int group = 0;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object; // its own object, when not part of a body
-    std::vector<float> placedPose; // the local poses up the chain when it was last placed
+    // What the last sync found, valid while the chain and the set of bodies stay the same.
+    ChainPose chain;
+    uint64_t ownerGeneration = 0;
+    Rigidbody* ownerRb = nullptr;
+    BodyEntry* ownerBody = nullptr;
+    Vec3 scale{1.0f};
+    bool localValid = false; // localPos/localRot hold its pose in ownerRb's frame for localCentre
+    Vec3 localCentre{0.0f}, localPos{0.0f};
+    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool placedValid = false; // its own object stands where the chain and placedCentre put it
+    Vec3 placedCentre{0.0f};
 };
 
 struct Member {
@@ -107,6 +160,13 @@ struct BodyEntry : Owner {
     Vec3 lastPos{0.0f};
     Quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 preVelocity{0.0f};
+    ChainPose chain; // of the rigid body's object; worldPos/worldRot follow from it
+    Vec3 worldPos{0.0f};
+    Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool pushedValid = false; // kinematic: the world holds pushedPos/pushedRot
+    Vec3 pushedPos{0.0f};
+    Quat pushedRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool aabbStale = false; // moved by a step since its bounds were last put in the broadphase
 };
 
 struct PairState {
@@ -126,6 +186,9 @@ struct World {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::map<PairKey, PairState> pairs;
     uint64_t nextId = 1;
+    uint64_t bodyGeneration = 1;             // changes whenever a rigid body comes or goes
+    std::vector<btCollisionObject*> moved;   // placed by this sync: their bounds are due
+    std::vector<RaycastHit> castHits;        // scratch of single ray casts
     Vec3 gravity = kDefaultGravity;
     World() { world.setGravity(Bt(gravity)); }
 };
@@ -160,11 +223,11 @@ std::string Describe(const Collider* c) {
     return std::string(c->TypeName()) + " on " + (c->gameObject() ? c->gameObject()->Path() : std::string("?"));
 }
 
-ShapeKey MakeKey(const Collider* c, std::shared_ptr<Mesh>& meshOut) {
+ShapeKey MakeKey(const Collider* c, const Vec3& scale, std::shared_ptr<Mesh>& meshOut) {
     ShapeKey k;
     k.shape = c->shape();
     k.trigger = c->isTrigger;
-    k.scale = glm::abs(c->gameObject()->transform().lossyScale());
+    k.scale = scale;
     switch (c->shape()) {
     case Collider::Shape::Box: {
         auto* b = static_cast<const BoxCollider*>(c);
@@ -273,28 +336,21 @@ Vec3 CenterOf(const Collider* c) {
 void DropOwnObject(ColliderEntry* ce) {
     if (ce->object) W().world.removeCollisionObject(ce->object.get());
     ce->object.reset();
-    ce->placedPose.clear();
+    ce->placedValid = false;
     ce->built = BuiltShape{};
 }
 
-void PlaceOwnObject(ColliderEntry* ce) {
+// Puts its own object where the collider is, unless it stands there already (chainMoved: a
+// local pose up the chain changed since the last placing). Its bounds are then due.
+void PlaceOwnObject(ColliderEntry* ce, bool chainMoved) {
     if (!ce->object) return;
-    const Transform& t = ce->collider->gameObject()->transform();
-    // Most colliders stand still: comparing the local poses up the chain is far cheaper than
-    // composing the world matrix again.
-    thread_local std::vector<float> pose;
-    pose.clear();
     const Vec3 centre = CenterOf(ce->collider);
-    pose.insert(pose.end(), {centre.x, centre.y, centre.z});
-    for (const Transform* p = &t; p; p = p->parent()) {
-        const Vec3& lp = p->localPosition;
-        const Quat& lr = p->localRotation;
-        const Vec3& ls = p->localScale;
-        pose.insert(pose.end(), {lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, ls.x, ls.y, ls.z});
-    }
-    if (pose == ce->placedPose) return;
-    ce->placedPose = pose;
-    ce->object->setWorldTransform(Pose(t.TransformPoint(CenterOf(ce->collider)), t.rotation()));
+    if (ce->placedValid && !chainMoved && Same(centre, ce->placedCentre)) return;
+    const Transform& t = ce->collider->gameObject()->transform();
+    ce->object->setWorldTransform(Pose(t.TransformPoint(centre), t.rotation()));
+    ce->placedValid = true;
+    ce->placedCentre = centre;
+    if (ce->object->getBroadphaseHandle()) W().moved.push_back(ce->object.get());
 }
 
 void RebuildOwn(ColliderEntry* ce, const ShapeKey& key, BodyEntry* be) {
@@ -320,7 +376,7 @@ void RebuildOwn(ColliderEntry* ce, const ShapeKey& key, BodyEntry* be) {
     o->setCollisionFlags(flags);
     if (be) o->setActivationState(DISABLE_DEACTIVATION);
     ce->object = std::move(o);
-    PlaceOwnObject(ce);
+    PlaceOwnObject(ce, true);
     W().world.addCollisionObject(ce->object.get(), ce->group, MaskFor(ce->group));
 }
 
@@ -406,7 +462,9 @@ void RebuildBody(BodyEntry* be) {
     be->havePose = true;
     be->lastPos = pos;
     be->lastRot = rot;
+    be->pushedValid = false;
     be->dirty = false;
+    w.moved.push_back(be->body.get());
 }
 
 Vec3 Axes(int flags, int x, int y, int z) {
@@ -421,14 +479,28 @@ struct Access {
         Rigidbody* rb = be->rb;
         btRigidBody* body = be->body.get();
         const Transform& t = rb->transform();
-        Vec3 pos = t.position();
-        Quat rot = t.rotation();
+        if (be->chain.Update(t)) {
+            be->worldPos = t.position();
+            be->worldRot = t.rotation();
+        }
+        Vec3 pos = be->worldPos;
+        Quat rot = be->worldRot;
+        if (be->aabbStale) {
+            be->aabbStale = false;
+            W().moved.push_back(body);
+        }
         if (be->kinematic) {
             if (step && rb->mHasMovePosition) pos = rb->mMovePosition;
             if (step && rb->mHasMoveRotation) rot = rb->mMoveRotation;
+            // Only the world and this code move a kinematic body: where it was put, it still is.
+            if (be->pushedValid && Same(pos, be->pushedPos) && Same(rot, be->pushedRot)) return;
             const btTransform T = Pose(pos, rot);
             be->motion->setWorldTransform(T); // the step takes the body there, with the implied velocity
             body->setWorldTransform(T);
+            be->pushedValid = true;
+            be->pushedPos = pos;
+            be->pushedRot = rot;
+            W().moved.push_back(body);
             return;
         }
         bool moved = !be->havePose || !Near(pos, be->lastPos) || !Near(rot, be->lastRot);
@@ -442,6 +514,7 @@ struct Access {
             be->havePose = true;
             be->lastPos = pos;
             be->lastRot = rot;
+            W().moved.push_back(body);
         }
         if (!step) return;
         using namespace RigidbodyConstraints;
@@ -487,6 +560,7 @@ struct Access {
             be->lastRot = t.rotation();
             rb->velocity = Tv(be->body->getLinearVelocity());
             rb->angularVelocity = glm::degrees(Tv(be->body->getAngularVelocity()));
+            be->aabbStale = true; // the step put its bounds in the broadphase before moving it
         }
         rb->mHasMovePosition = rb->mHasMoveRotation = false;
     }
@@ -494,19 +568,42 @@ struct Access {
 
 namespace {
 
+// Brings the world up to the scene. Only what changed since the last sync is done again: the
+// chain of local poses of each collider and body tells whether it moved, the generation of the
+// bodies whether its rigid body may be another one.
 void Sync(bool step, float dt) {
     World& w = W();
+    w.moved.clear();
     for (auto& be : w.bodies) be->pending.clear();
     for (auto& up : w.colliders) {
         ColliderEntry* ce = up.get();
         Collider* c = ce->collider;
-        Rigidbody* rb = OwnerRigidbody(c->gameObject());
-        BodyEntry* be = rb ? FindBody(rb) : nullptr;
+        const Transform& t = c->gameObject()->transform();
+        const int changed = ce->chain.Update(t);
+        if ((changed & ChainPose::kLinks) || ce->ownerGeneration != w.bodyGeneration) {
+            ce->ownerRb = OwnerRigidbody(c->gameObject());
+            ce->ownerBody = ce->ownerRb ? FindBody(ce->ownerRb) : nullptr;
+            ce->ownerGeneration = w.bodyGeneration;
+            ce->localValid = false;
+        }
+        if (changed) {
+            ce->scale = glm::abs(t.lossyScale());
+            ce->localValid = false;
+        }
+        Rigidbody* rb = ce->ownerRb;
+        BodyEntry* be = ce->ownerBody;
         std::shared_ptr<Mesh> mesh;
-        const ShapeKey key = MakeKey(c, mesh);
+        const ShapeKey key = MakeKey(c, ce->scale, mesh);
         if (be && !c->isTrigger) {
             Member m{ce, key, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f)};
-            LocalPose(c, rb, m.localPos, m.localRot);
+            const Vec3 centre = CenterOf(c);
+            if (!ce->localValid || !Same(centre, ce->localCentre)) {
+                LocalPose(c, rb, ce->localPos, ce->localRot);
+                ce->localCentre = centre;
+                ce->localValid = true;
+            }
+            m.localPos = ce->localPos;
+            m.localRot = ce->localRot;
             if (ce->mesh != mesh) be->dirty = true;
             ce->mesh = std::move(mesh);
             if (ce->object) DropOwnObject(ce);
@@ -518,14 +615,25 @@ void Sync(bool step, float dt) {
             ce->mesh = std::move(mesh);
             RebuildOwn(ce, key, be);
         }
-        PlaceOwnObject(ce);
+        PlaceOwnObject(ce, changed != 0);
     }
     for (auto& up : w.bodies) {
         BodyEntry* be = up.get();
         if (be->dirty || !be->body || be->kinematic != be->rb->isKinematic || be->members != be->pending) RebuildBody(be);
         Access::PushBody(be, step, dt);
     }
-    w.world.updateAabbs();
+    if (step) {
+        w.world.updateAabbs();
+    } else {
+        // The bounds of what moved, in the world's order as a full update would take them.
+        auto& m = w.moved;
+        std::sort(m.begin(), m.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        m.erase(std::unique(m.begin(), m.end()), m.end());
+        for (btCollisionObject* o : m) w.world.updateSingleAabb(o);
+    }
+    w.moved.clear();
 }
 
 ColliderEntry* ColliderOf(const btCollisionObject* o, int index) {
@@ -724,6 +832,7 @@ void AddBody(Rigidbody* rb) {
     e->rb = rb;
     e->id = w.nextId++;
     w.bodies.push_back(std::move(e));
+    ++w.bodyGeneration;
 }
 
 void RemoveBody(Rigidbody* rb) {
@@ -739,6 +848,7 @@ void RemoveBody(Rigidbody* rb) {
             ce->inCompound = false;
         }
     std::erase_if(w.bodies, [&](const std::unique_ptr<BodyEntry>& e) { return e.get() == be; });
+    ++w.bodyGeneration;
 }
 
 } // namespace physics_detail
@@ -857,7 +967,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         bool hasInfo;
         int shapePart, triangleIndex;
     };
-    std::vector<Raw> hits;
+    std::vector<Raw>& hits;
+    explicit RayCollector(std::vector<Raw>& into) : hits(into) { hits.clear(); }
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Raw h{r.m_collisionObject, r.m_hitFraction,
@@ -894,12 +1005,11 @@ bool InMask(const SceneObject* o, int mask) {
     return o->layer >= 0 && o->layer < 32 && ((static_cast<unsigned>(mask) >> o->layer) & 1u);
 }
 
-} // namespace
-
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
-    std::vector<RaycastHit> out;
+// Every collider on the ray (once each), nearest first, into `out` (cleared first).
+void CastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, std::vector<RaycastHit>& out) {
+    out.clear();
     const float dirLen = glm::length(direction);
-    if (!(dirLen > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(dirLen)) return out;
+    if (!(dirLen > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(dirLen)) return;
     const Vec3 dir = direction / dirLen;
     World& w = W();
     Sync(false, 0.0f);
@@ -912,13 +1022,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
         reach = std::max(reach, glm::distance(origin, corner));
     }
     const float len = std::min(maxDistance, reach + 1.0f);
-    RayCollector cb;
+    thread_local std::vector<RayCollector::Raw> raw;
+    RayCollector cb(raw);
     w.world.rayTest(Bt(origin), Bt(origin + dir * len), cb);
     for (auto& h : cb.hits) {
         ColliderEntry* ce = RayCollider(h);
         if (!ce) continue;
         Collider* c = ce->collider;
-        if (c->isTrigger && !queriesHitTriggers) continue;
+        if (c->isTrigger && !Physics::queriesHitTriggers) continue;
         if (!InMask(c->gameObject(), layerMask)) continue;
         const float d = h.fraction * len;
         auto same = std::find_if(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider.get() == c; });
@@ -936,14 +1047,23 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
         out.push_back(hit);
     }
     std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+} // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> out;
+    CastAll(origin, direction, maxDistance, layerMask, out);
     return out;
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask) {
-    auto all = RaycastAll(origin, direction, maxDistance, layerMask);
-    if (all.empty()) return false;
-    hit = all.front();
-    return true;
+    auto& all = W().castHits;
+    CastAll(origin, direction, maxDistance, layerMask, all);
+    const bool found = !all.empty();
+    if (found) hit = all.front();
+    all.clear(); // holds no tokens of what it hit
+    return found;
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
@@ -979,6 +1099,8 @@ void Physics::Reset() {
     w.pairs.clear();
     w.colliders.clear();
     w.bodies.clear();
+    w.castHits.clear();
+    ++w.bodyGeneration;
     SetGravity(kDefaultGravity);
     queriesHitTriggers = false;
 }

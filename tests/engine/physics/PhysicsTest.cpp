@@ -516,3 +516,130 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsAncestors) {
         EXPECT_NEAR(hit.point.z, centre.z - 0.5f * leaf->transform().lossyScale().z, 2e-3f);
     }
 }
+
+// Every ray comes after other casts, so the world has already seen the scene once; each move
+// is then seen by the very next cast, without a step between.
+TEST_F(PhysicsTest, RaySeesAColliderMovedByItsTransformBeforeTheCast) {
+    struct Case {
+        const char* what;
+        std::function<SceneObject*(Scene*)> make;      // returns the object whose collider is cast at
+        std::function<void(SceneObject*)> move;        // moves it to x = 4
+    };
+    auto body = [](SceneObject* o, bool kinematic) {
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->isKinematic = kinematic;
+        rb->useGravity = false;
+    };
+    const std::vector<Case> cases = {
+        {"static", [](Scene* s) { auto* o = s->CreateRoot("T"); o->AddComponent<BoxCollider>(); return o; },
+         [](SceneObject* o) { o->transform().localPosition.x = 4; }},
+        {"kinematic body", [&](Scene* s) { auto* o = s->CreateRoot("T"); body(o, true); o->AddComponent<BoxCollider>(); return o; },
+         [](SceneObject* o) { o->transform().localPosition.x = 4; }},
+        {"dynamic body", [&](Scene* s) { auto* o = s->CreateRoot("T"); body(o, false); o->AddComponent<BoxCollider>(); return o; },
+         [](SceneObject* o) { o->transform().localPosition.x = 4; }},
+        {"child of a body", [&](Scene* s) {
+             auto* o = s->CreateRoot("Body");
+             body(o, true);
+             auto* c = o->CreateChild("T");
+             c->AddComponent<BoxCollider>();
+             return c;
+         }, [](SceneObject* o) { o->transform().localPosition.x = 4; }},
+        {"body moving its child", [&](Scene* s) {
+             auto* o = s->CreateRoot("Body");
+             body(o, false);
+             auto* c = o->CreateChild("T");
+             c->AddComponent<BoxCollider>();
+             return c;
+         }, [](SceneObject* o) { o->parent()->transform().localPosition.x = 4; }},
+        {"trigger on a body", [&](Scene* s) {
+             Physics::queriesHitTriggers = true;
+             auto* o = s->CreateRoot("T");
+             body(o, true);
+             o->AddComponent<BoxCollider>()->isTrigger = true;
+             return o;
+         }, [](SceneObject* o) { o->transform().localPosition.x = 4; }},
+        {"by its ancestor", [](Scene* s) {
+             auto* o = s->CreateRoot("Root")->CreateChild("Mid")->CreateChild("T");
+             o->AddComponent<BoxCollider>();
+             return o;
+         }, [](SceneObject* o) { o->parent()->parent()->transform().localPosition.x = 4; }},
+        {"to another parent", [](Scene* s) {
+             s->CreateRoot("Away")->transform().localPosition.x = 4;
+             auto* o = s->CreateRoot("T");
+             o->AddComponent<BoxCollider>();
+             return o;
+         }, [](SceneObject* o) { o->SetParent(SceneManager::Find("Away"), false); }},
+        {"by its centre", [](Scene* s) { auto* o = s->CreateRoot("T"); o->AddComponent<BoxCollider>(); return o; },
+         [](SceneObject* o) { o->GetComponent<BoxCollider>()->center.x = 4; }},
+        {"into a body", [&](Scene* s) { auto* o = s->CreateRoot("T"); o->AddComponent<BoxCollider>(); return o; },
+         [&](SceneObject* o) {
+             body(o, true);
+             o->transform().localPosition.x = 4;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject* other = Box("Other", {-4, 0, 10});
+        SceneObject* target = c.make(scene);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), target);
+        Step(); // the world has stepped once with it in place
+        ASSERT_TRUE(Physics::Raycast({-4, 0, 5}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), other);
+        c.move(target);
+        ASSERT_TRUE(Physics::Raycast({4, 0, -5}, {0, 0, 1}, hit)) << "where it went";
+        EXPECT_EQ(hit.gameObject(), target);
+        EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
+        EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10.0f)) << "where it was";
+        // Moved back and cast again before anything else runs.
+        c.move(target);
+        other->transform().localPosition.x = -6;
+        EXPECT_TRUE(Physics::Raycast({-6, 0, 5}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), other);
+    }
+}
+
+// Casts after a step, or after other casts, with nothing moved in between: bodies the step moved
+// and everything standing still are still where they are.
+TEST_F(PhysicsTest, CastAfterNothingMovedStillSeesEverything) {
+    SceneObject* still = Box("Still", {-6, 0, 0});
+    SceneObject* kin = Box("Kinematic", {-3, 0, 0});
+    kin->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* moving = Box("Moving", {0, 0, 0});
+    auto* rb = moving->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->velocity = {0, -40, 0}; // well out of its bounds of the step before, every step
+    SceneObject* pushed = Box("Pushed", {3, 0, 0});
+    auto* prb = pushed->AddComponent<Rigidbody>();
+    prb->isKinematic = true;
+    SceneObject* child = pushed->CreateChild("Child");
+    child->transform().localPosition = {3, 0, 0};
+    child->AddComponent<SphereCollider>();
+    auto seesAll = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (SceneObject* o : {still, kin, moving, pushed, child}) {
+            SCOPED_TRACE(o->name);
+            const Vec3 p = o->transform().position();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(p - Vec3(0, 0, 5), {0, 0, 1}, hit));
+            EXPECT_EQ(hit.gameObject(), o);
+            EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
+        }
+        const bool onLine = std::abs(moving->transform().position().y) < 0.5f;
+        EXPECT_EQ(Physics::RaycastAll({-20, 0, 0}, {1, 0, 0}, 40.0f).size(), onLine ? 3u : 2u) << "still and kinematic";
+    };
+    pushed->transform().localPosition.y = 5; // off the line along x
+    seesAll("before any step");
+    seesAll("again");
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        prb->MovePosition(pushed->transform().position() + Vec3(0, 0, 1));
+        EXPECT_LT(moving->transform().position().y, -0.7f * (i + 1));
+        seesAll("after a step");
+        seesAll("and again");
+    }
+    Physics::SyncTransforms();
+    seesAll("after a sync");
+}
