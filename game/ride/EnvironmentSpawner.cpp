@@ -19,8 +19,20 @@ tv::SceneObject* EnvironmentSpawner::TakeFromPool(std::vector<tv::Ref<tv::SceneO
     return nullptr;
 }
 
+void EnvironmentSpawner::Preload(const std::vector<std::shared_ptr<tv::Template>>& templates) {
+    // Built and dropped, never placed: no component wakes, but the meshes and materials stay in
+    // the resource cache, so a first piece does not read its files in the middle of the ride.
+    for (auto& t : templates) {
+        if (!t) continue;
+        tv::LoadContext ctx;
+        ctx.source = t->source;
+        tv::SceneLoader::Build(t->json, ctx, t->name);
+    }
+}
+
 void EnvironmentSpawner::Start() {
     LongerWait = false;
+    Preload(objects);
     StartRoutine(StartSequence());
 }
 

@@ -67,6 +67,9 @@ public:
     int PooledCount() const;
     int CreatedCount() const { return mCreated; }
 
+    // Loads what the templates' pieces use (meshes, materials) without making any piece.
+    static void Preload(const std::vector<std::shared_ptr<tv::Template>>& templates);
+
     // Takes the oldest live piece out of a pool; nullptr when it holds none.
     static tv::SceneObject* TakeFromPool(std::vector<tv::Ref<tv::SceneObject>>& pool);
 
