@@ -113,7 +113,12 @@ struct Walker {
     float canvasScale = 1.0f;
     int screenH = 0;
 
+    size_t targets = 0; // graphics met that take the pointer
+
     void Visit(SceneObject* o, const UiNode& node, WalkState st, bool root = false) {
+        const size_t nodesBefore = record ? record->nodes.size() : 0;
+        const size_t rectsBefore = record ? record->rects.size() : 0;
+        const size_t targetsBefore = targets;
         if (record && !root) {
             record->nodes.push_back(o);
             if (auto* rt = o->GetComponent<RectTransform>()) record->rects.push_back(rt);
@@ -140,6 +145,7 @@ struct Walker {
                 ctx.screenHeight = screenH;
                 g->Draw(ctx);
             }
+            if (st.raycast && g->raycastTarget) ++targets;
             if (entries) entries->push_back({g, node, st.alpha, st.raycast, st.clip});
         });
         bool pushed = false;
@@ -167,6 +173,12 @@ struct Walker {
             Visit(ch, ui::ChildNode(node, ch), st);
         }
         if (pushed) Draw2D::PopClip();
+        // Where a tree without targets lies does not matter to the pointer (until one of its
+        // graphics or groups, which are kept, starts taking it).
+        if (record && targets == targetsBefore) {
+            record->nodes.resize(nodesBefore);
+            record->rects.resize(rectsBefore);
+        }
     }
 };
 

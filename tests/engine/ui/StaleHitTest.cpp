@@ -91,6 +91,26 @@ TEST_F(StaleHitTest, EveryKindOfChangeReachesTheHitTest) {
              FromLeftEdge();
              ButtonRect()->SetRotation(180.0f);
          }, false},
+        {"moved back while passing the pointer through, then blocking again", [this] {
+             auto* rt = panel->GetComponent<RectTransform>();
+             rt->anchoredPosition = {400, 0};
+             Frame();
+             group->blocksRaycasts = false;
+             Frame();
+             rt->anchoredPosition = {0, 0};
+             Frame();
+             group->blocksRaycasts = true;
+         }, true},
+        {"moved back while no target, then a target again", [this] {
+             auto* image = buttonObj->GetComponent<Image>();
+             ButtonRect()->anchoredPosition = {0, 300};
+             Frame();
+             image->raycastTarget = false;
+             Frame();
+             ButtonRect()->anchoredPosition = {0, 0};
+             Frame();
+             image->raycastTarget = true;
+         }, true},
         {"screen resized", [] { UiSystem::SetScreenSize(960, 540); }, false},
         {"canvas scale changed", [this] {
              // The panel placed from the screen's corner, so that the scale moves i
