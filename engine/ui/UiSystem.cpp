@@ -239,10 +239,8 @@ void TakeHitState(const HitCache& h, ui::StateBytes& s) {
     }
     for (const SceneObject* o : h.nodes) {
         const Transform& t = o->transform();
-        const struct {
-            Quat rotation;
-            Vec2 scale;
-        } placed{t.localRotation, Vec2(t.localScale)};
+        const Quat& q = t.localRotation;
+        const float placed[6] = {q.x, q.y, q.z, q.w, t.localScale.x, t.localScale.y};
         s.Put(placed);
     }
     for (const RectTransform* r : h.rects) {
