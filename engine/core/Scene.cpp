@@ -47,6 +47,9 @@ World& W() {
     return w;
 }
 
+uint64_t gGeneration = 1;
+void Changed() { ++gGeneration; }
+
 void AddBehaviour(Component* c) { W().behaviours.push_back(c); }
 void RemoveBehaviour(Component* c) {
     for (auto& b : W().behaviours)
@@ -175,6 +178,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    Changed();
     if (!mObject || !mObject->scene() || !mObject->scene()->live() || !mObject->activeInHierarchy() || mDestroyed)
         return;
     if (enabled) {
@@ -230,6 +234,7 @@ bool Component::IsInvoking(const std::string& name) const {
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 
 SceneObject::~SceneObject() {
+    Changed();
     // Children first, then components; every Ref to them reads empty from here on.
     mChildren.clear();
     for (auto& c : mComponents) {
@@ -290,6 +295,7 @@ void SceneObject::PropagateActivation(bool nowActive) {
 
 void SceneObject::SetActive(bool active) {
     if (mActive == active) return;
+    Changed();
     const bool parentActive = !mParent || mParent->activeInHierarchy();
     mActive = active;
     if (!parentActive || mDestroyed) return;
@@ -317,6 +323,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->mParent = this;
     mChildren.push_back(std::move(child));
+    Changed();
     raw->SetScene(mScene);
     if (mScene && mScene->live() && raw->activeInHierarchy()) raw->PropagateActivation(true);
     return raw;
@@ -354,6 +361,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     }
     Scene* targetScene = newParent ? newParent->mScene : (mScene ? mScene : SceneManager::ActiveScene());
     mParent = nullptr;
+    Changed();
     if (newParent) {
         mParent = newParent;
         newParent->mChildren.push_back(std::move(self));
@@ -384,6 +392,7 @@ void SceneObject::SetSiblingIndex(int index) {
     int cur = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (cur == index) return;
+    Changed();
     auto p = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + index, std::move(p));
@@ -417,6 +426,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->mObject = this;
     raw->mClassId = detail::ClassIdOf(typeid(*raw));
     mComponents.push_back(std::move(c));
+    Changed();
     if (mScene && mScene->live() && activeInHierarchy()) ActivateComponent(raw);
     return raw;
 }
@@ -432,6 +442,7 @@ void SceneObject::Destroy(SceneObject* obj) {
     const bool wasActive = obj->activeInHierarchy();
     if (wasActive) obj->PropagateActivation(false);
     obj->mDestroyed = true;
+    Changed();
     W().pendingDestroyObjects.push_back(obj);
 }
 
@@ -444,6 +455,7 @@ void SceneObject::Destroy(Component* c) {
     }
     RoutineScheduler::StopAllOf(c);
     c->mDestroyed = true;
+    Changed();
     W().pendingDestroyComponents.push_back(c);
 }
 
@@ -461,6 +473,7 @@ void SceneObject::DestroyImmediate(SceneObject* obj) {
     if (!obj) return;
     if (!obj->mDestroyed && obj->activeInHierarchy()) obj->PropagateActivation(false);
     obj->mDestroyed = true;
+    Changed();
     CallOnDestroy(obj);
     std::unique_ptr<SceneObject> holder;
     if (obj->mParent) {
@@ -483,6 +496,7 @@ void SceneObject::DestroyImmediate(SceneObject* obj) {
 
 Scene::~Scene() {
     mLive = false;
+    Changed();
     mRoots.clear();
 }
 
@@ -490,6 +504,7 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> obj) {
     SceneObject* raw = obj.get();
     raw->mParent = nullptr;
     mRoots.push_back(std::move(obj));
+    Changed();
     raw->SetScene(this);
     if (mLive && raw->activeInHierarchy()) raw->PropagateActivation(true);
     return raw;
@@ -502,6 +517,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
         if (it->get() == obj) {
             auto p = std::move(*it);
             mRoots.erase(it);
+            Changed();
             return p;
         }
     return nullptr;
@@ -518,6 +534,7 @@ Scene* SceneManager::PersistentScene() {
     if (!w.persistent) {
         w.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
         w.persistent->mLive = true;
+        Changed();
     }
     return w.persistent.get();
 }
@@ -592,6 +609,7 @@ void SceneManager::ActivateScene(std::unique_ptr<Scene> scene, SceneBuildJob* jo
     w.active = std::move(scene);
     if (job) job->Resolve(*w.active);
     w.active->mLive = true;
+    Changed();
     for (size_t i = 0; i < w.active->mRoots.size(); ++i) {
         SceneObject* r = w.active->mRoots[i].get();
         if (r->activeInHierarchy()) r->PropagateActivation(true);
@@ -609,6 +627,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject* obj) {
     if (!holder) return;
     to->mRoots.push_back(std::move(holder));
     obj->SetScene(to);
+    Changed();
 }
 
 std::vector<SceneObject*> SceneManager::AllRoots() {
@@ -743,6 +762,7 @@ void SceneManager::EndOfFrame() {
                 if (it->get() == c) {
                     (*it)->KillToken();
                     list.erase(it);
+                    Changed();
                     break;
                 }
         }
@@ -846,6 +866,7 @@ void SceneManager::Reset() {
     w.async.clear();
     w.hasPendingLoad = false;
     RoutineScheduler::Clear();
+    Changed();
 }
 
 namespace {
@@ -869,5 +890,7 @@ SceneManager::Stats SceneManager::GetStats() {
 }
 
 Event<const std::string&>& SceneManager::SceneLoaded() { return W().sceneLoaded; }
+
+uint64_t SceneManager::Generation() { return gGeneration; }
 
 } // namespace tv

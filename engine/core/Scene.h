@@ -385,6 +385,11 @@ public:
     };
     static Stats GetStats();
 
+    // Changes with every change of the object trees: an object or component added, enabled,
+    // disabled, activated, deactivated, reparented, reordered or destroyed, a scene loaded or
+    // dropped. Caches of what a tree holds compare it to see whether they are still good.
+    static uint64_t Generation();
+
     static Event<const std::string&>& SceneLoaded();
 
 private:

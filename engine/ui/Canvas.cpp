@@ -44,11 +44,13 @@ void Canvas::OnDisable() { ui::UntrackCanvas(this); }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
     for (const SceneObject* o = obj; o; o = o->parent()) {
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        int answer = -1; // -1: ask further up
+        o->ForEachComponentOf<CanvasGroup>([&](CanvasGroup* g) {
+            if (answer >= 0 || !g->enabled()) return;
+            if (!g->interactable) answer = 0;
+            else if (g->ignoreParentGroups) answer = 1;
+        });
+        if (answer >= 0) return answer == 1;
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiInternal.h"
 
 #include <algorithm>
 #include <climits>
@@ -294,18 +296,13 @@ void ContentSizeFitter::SetAlongAxis(int axis) {
 
 namespace {
 // The objects of a tree that lay something out, parents before children.
-void Collect(SceneObject* o, std::vector<SceneObject*>& out) {
+void CollectLayouts(SceneObject* o, std::vector<SceneObject*>& out) {
     if (o->IsDestroyed() || !o->activeSelf()) return;
     if (o->GetComponent<LayoutGroup>() || o->GetComponent<ContentSizeFitter>()) out.push_back(o);
-    for (auto& ch : o->children()) Collect(ch.get(), out);
+    for (auto& ch : o->children()) CollectLayouts(ch.get(), out);
 }
-} // namespace
 
-void LayoutRebuilder::Rebuild(SceneObject* root) {
-    if (!root || !root->activeInHierarchy()) return;
-    std::vector<SceneObject*> order;
-    Collect(root, order);
-    if (order.empty()) return;
+void RunLayouts(const std::vector<SceneObject*>& order) {
     for (int axis = 0; axis < 2; ++axis) {
         // Children before parents for the sizes, parents before children for the placing.
         for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -320,8 +317,120 @@ void LayoutRebuilder::Rebuild(SceneObject* root) {
     }
 }
 
+template <class T>
+void SortUnique(std::vector<T*>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+} // namespace
+
+void LayoutRebuilder::Rebuild(SceneObject* root) {
+    if (!root || !root->activeInHierarchy()) return;
+    std::vector<SceneObject*> order;
+    CollectLayouts(root, order);
+    if (!order.empty()) RunLayouts(order);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) Rebuild(rect->gameObject());
 }
+
+// ---------------------------------------------------------------- layout cache
+
+namespace ui {
+
+void LayoutCache::Collect(SceneObject* root) {
+    mRoot = root;
+    mAlwaysDirty = false;
+    mOrder.clear(), mRects.clear(), mElements.clear(), mTexts.clear(), mImages.clear(), mGroups.clear(), mFitters.clear();
+    if (!root || !root->activeInHierarchy()) return;
+    CollectLayouts(root, mOrder);
+    // The rectangles a layout reads (its own and those above it, for its size) or sets (its
+    // children's), and the objects whose preferred sizes it reads.
+    std::vector<SceneObject*> rects, sized;
+    for (SceneObject* o : mOrder) {
+        for (SceneObject* p = o; p; p = p->parent()) {
+            rects.push_back(p);
+            if (p == root) break;
+        }
+        sized.push_back(o);
+        for (auto& ch : o->children())
+            if (!ch->IsDestroyed() && ch->activeSelf()) {
+                rects.push_back(ch.get());
+                sized.push_back(ch.get());
+            }
+        for (auto& c : o->components()) {
+            if (auto* g = ComponentCast<LayoutGroup>(c.get())) {
+                mGroups.push_back(g);
+                if (!ComponentCast<HorizontalOrVerticalLayoutGroup>(g) && !ComponentCast<GridLayoutGroup>(g))
+                    mAlwaysDirty = true;
+            } else if (auto* f = ComponentCast<ContentSizeFitter>(c.get())) {
+                mFitters.push_back(f);
+            }
+        }
+    }
+    SortUnique(rects);
+    SortUnique(sized);
+    for (SceneObject* o : rects)
+        if (auto* rt = o->GetComponent<RectTransform>()) mRects.push_back(rt);
+    for (SceneObject* o : sized)
+        for (auto& c : o->components()) {
+            if (auto* le = ComponentCast<LayoutElement>(c.get())) mElements.push_back(le);
+            else if (auto* t = ComponentCast<Text>(c.get())) mTexts.push_back(t);
+            else if (auto* im = ComponentCast<Image>(c.get())) mImages.push_back(im);
+        }
+}
+
+void LayoutCache::Take(StateBytes& s) const {
+    s.Put(UiSystem::ScreenSize());
+    s.Put(CanvasScaleOf(mRoot));
+    s.Put(FontLibrary::Available());
+    for (const RectTransform* r : mRects) {
+        s.Put(r->anchorMin), s.Put(r->anchorMax), s.Put(r->pivot), s.Put(r->anchoredPosition);
+        s.Put(r->sizeDelta);
+    }
+    for (const LayoutElement* e : mElements) {
+        s.Put(e->ignoreLayout), s.Put(e->minWidth), s.Put(e->minHeight), s.Put(e->preferredWidth);
+        s.Put(e->preferredHeight), s.Put(e->flexibleWidth), s.Put(e->flexibleHeight);
+    }
+    for (const Text* t : mTexts) {
+        s.Put(t->text), s.Put(t->fontSize), s.Put(t->alignment), s.Put(t->wrap), s.Put(t->truncate);
+        s.Put(t->lineSpacing), s.Put(t->richText), s.Put(t->bold);
+    }
+    for (const Image* im : mImages) s.Put(im->sprite.get()), s.Put(im->SpriteSize());
+    for (const LayoutGroup* g : mGroups) {
+        s.Put(g->padding), s.Put(g->childAlignment);
+        if (auto* l = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g)) {
+            s.Put(l->spacing), s.Put(l->childControlWidth), s.Put(l->childControlHeight);
+            s.Put(l->childForceExpandWidth), s.Put(l->childForceExpandHeight);
+        } else if (auto* gr = dynamic_cast<const GridLayoutGroup*>(g)) {
+            s.Put(gr->cellSize), s.Put(gr->spacing), s.Put(gr->startCorner), s.Put(gr->startAxisVertical);
+            s.Put(gr->constraint), s.Put(gr->constraintCount);
+        }
+    }
+    for (const ContentSizeFitter* f : mFitters) s.Put(f->horizontalFit), s.Put(f->verticalFit);
+}
+
+void LayoutCache::Update(SceneObject* root) {
+    const uint64_t generation = SceneManager::Generation();
+    if (root != mRoot || generation != mGeneration) {
+        Collect(root);
+        mGeneration = generation;
+        mSettled = false;
+    }
+    if (mOrder.empty()) return;
+    mState.BeginCheck();
+    Take(mState);
+    if (mSettled && !mAlwaysDirty && mState.Same()) return;
+    mState.BeginRecord();
+    Take(mState);
+    RunLayouts(mOrder);
+    // Settled once a layout moved nothing: until something it reads changes, another would not either.
+    mState.BeginCheck();
+    Take(mState);
+    mSettled = mState.Same();
+}
+
+} // namespace ui
 
 } // namespace tv

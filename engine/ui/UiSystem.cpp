@@ -27,20 +27,6 @@ struct Pointer {
     std::vector<Ref<Selectable>> pressed;
 };
 
-struct UiWorld {
-    Vec2 screen{1280.0f, 720.0f};
-    std::vector<Ref<Canvas>> canvases;
-    std::vector<Ref<Selectable>> selectables;
-    std::map<int, Pointer> pointers;
-};
-
-UiWorld& U() {
-    static UiWorld w;
-    return w;
-}
-
-// ---------------------------------------------------------------- tree walk
-
 struct ScreenClip {
     bool on = false;
     Vec2 min{0.0f}, max{0.0f}; // screen pixels, bottom-left origin
@@ -55,29 +41,91 @@ struct Entry {
     ScreenClip clip;
 };
 
+// The root canvases in drawing order, kept while the trees and their sort orders stay.
+struct CanvasOrder {
+    uint64_t generation = 0;
+    uint64_t tracking = 0;
+    std::vector<Canvas*> list;
+    std::vector<int> sortOrders;
+};
+
+// The raycast targets of every canvas, topmost first, with what the walk that found them read:
+// good while the trees stay (the scene's generation) and those values stay.
+struct HitCache {
+    bool valid = false;
+    uint64_t generation = 0;
+    std::vector<Canvas*> canvases;
+    std::vector<Entry> targets;
+    std::vector<SceneObject*> nodes; // below a canvas: their rectangles and transforms place what is under them
+    std::vector<RectTransform*> rects;
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+    std::vector<ScrollRect*> scrolls;
+    ui::StateBytes state;
+    struct Query {
+        Vec2 pos;
+        SceneObject* hit;
+    };
+    std::vector<Query> queries; // the last answers, for the points asked again
+};
+
+struct UiWorld {
+    Vec2 screen{1280.0f, 720.0f};
+    std::vector<Ref<Canvas>> canvases;
+    uint64_t tracking = 0; // changes as canvases come and go
+    std::vector<Ref<Selectable>> selectables;
+    std::map<int, Pointer> pointers;
+    CanvasOrder order;
+    HitCache hits;
+    std::vector<ui::LayoutCache> layouts; // one a root canvas, in drawing order
+    std::vector<Selectable*> hovered;
+};
+
+UiWorld& U() {
+    static UiWorld w;
+    return w;
+}
+
+// ---------------------------------------------------------------- tree walk
+
 struct WalkState {
     float alpha = 1.0f;
     bool raycast = true;
     ScreenClip clip;
 };
 
-bool ClipsChildren(const SceneObject* o) {
+// Scroll views it asked go to `asked`, when given.
+bool ClipsChildren(const SceneObject* o, std::vector<ScrollRect*>* asked) {
     if (auto* m = o->GetComponent<RectMask>(); m && m->enabled()) return true;
-    if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled() && s->ViewportObject() == o) return true;
-    if (o->parent())
-        if (auto* s = o->parent()->GetComponent<ScrollRect>(); s && s->enabled() && s->ViewportObject() == o) return true;
-    return false;
+    auto viewportOf = [&](const SceneObject* holder) {
+        auto* s = holder->GetComponent<ScrollRect>();
+        if (!s || !s->enabled()) return false;
+        if (asked) asked->push_back(s);
+        return s->ViewportObject() == o;
+    };
+    return viewportOf(o) || (o->parent() && viewportOf(o->parent()));
 }
 
 struct Walker {
     std::vector<Entry>* entries = nullptr;
+    HitCache* record = nullptr; // what the walk reads, for the hit cache
     bool draw = false;
     float canvasScale = 1.0f;
     int screenH = 0;
 
-    void Visit(SceneObject* o, const UiNode& node, WalkState st) {
+    size_t targets = 0; // graphics met that take the pointer
+
+    void Visit(SceneObject* o, const UiNode& node, WalkState st, bool root = false) {
+        const size_t nodesBefore = record ? record->nodes.size() : 0;
+        const size_t rectsBefore = record ? record->rects.size() : 0;
+        const size_t targetsBefore = targets;
+        if (record && !root) {
+            record->nodes.push_back(o);
+            if (auto* rt = o->GetComponent<RectTransform>()) record->rects.push_back(rt);
+        }
         o->ForEachComponentOf<CanvasGroup>([&](CanvasGroup* g) {
             if (!g->enabled()) return;
+            if (record) record->groups.push_back(g);
             if (g->ignoreParentGroups) {
                 st.alpha = g->alpha;
                 st.raycast = g->blocksRaycasts;
@@ -88,6 +136,7 @@ struct Walker {
         });
         o->ForEachComponentOf<Graphic>([&](Graphic* g) {
             if (!g->enabled()) return;
+            if (record) record->graphics.push_back(g);
             if (draw) {
                 UiDrawContext ctx;
                 ctx.node = node;
@@ -96,10 +145,11 @@ struct Walker {
                 ctx.screenHeight = screenH;
                 g->Draw(ctx);
             }
+            if (st.raycast && g->raycastTarget) ++targets;
             if (entries) entries->push_back({g, node, st.alpha, st.raycast, st.clip});
         });
         bool pushed = false;
-        if (ClipsChildren(o)) {
+        if (ClipsChildren(o, record ? &record->scrolls : nullptr)) {
             Vec2 mn(1e30f), mx(-1e30f);
             const Vec2 k[4] = {node.rect.min, {node.rect.min.x, node.rect.max.y}, node.rect.max, {node.rect.max.x, node.rect.min.y}};
             for (const Vec2& c : k) {
@@ -123,6 +173,12 @@ struct Walker {
             Visit(ch, ui::ChildNode(node, ch), st);
         }
         if (pushed) Draw2D::PopClip();
+        // Where a tree without targets lies does not matter to the pointer (until one of its
+        // graphics or groups, which are kept, starts taking it).
+        if (record && targets == targetsBefore) {
+            record->nodes.resize(nodesBefore);
+            record->rects.resize(rectsBefore);
+        }
     }
 };
 
@@ -141,25 +197,90 @@ std::vector<int> OrderKey(const SceneObject* o) {
 }
 
 // Root canvases that draw, lowest sort order first, then in scene order.
-std::vector<Canvas*> SortedCanvases() {
-    auto& list = U().canvases;
-    std::erase_if(list, [](const Ref<Canvas>& r) { return !r; });
+const std::vector<Canvas*>& SortedCanvases() {
+    auto& w = U();
+    CanvasOrder& o = w.order;
+    const uint64_t generation = SceneManager::Generation();
+    bool fresh = o.generation == generation && o.tracking == w.tracking;
+    for (size_t i = 0; fresh && i < o.list.size(); ++i) fresh = o.list[i]->sortOrder == o.sortOrders[i];
+    if (fresh) return o.list;
+    std::erase_if(w.canvases, [](const Ref<Canvas>& r) { return !r; });
     std::vector<std::pair<std::pair<int, std::vector<int>>, Canvas*>> keyed;
-    for (auto& r : list) {
+    for (auto& r : w.canvases) {
         Canvas* c = r.get();
         if (!c->isActiveAndEnabled() || !c->IsRootCanvas()) continue;
         keyed.push_back({{c->sortOrder, OrderKey(c->gameObject())}, c});
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> out;
-    for (auto& k : keyed) out.push_back(k.second);
-    return out;
+    o.list.clear();
+    o.sortOrders.clear();
+    for (auto& k : keyed) {
+        o.list.push_back(k.second);
+        o.sortOrders.push_back(k.second->sortOrder);
+    }
+    o.generation = generation;
+    o.tracking = w.tracking;
+    return o.list;
 }
 
 void WalkCanvas(Canvas* c, Walker& w) {
     w.canvasScale = c->ScaleFactor();
     w.screenH = static_cast<int>(U().screen.y);
-    w.Visit(c->gameObject(), c->RootNode(), WalkState{});
+    w.Visit(c->gameObject(), c->RootNode(), WalkState{}, true);
+}
+
+// ---------------------------------------------------------------- hit cache
+
+void TakeHitState(const HitCache& h, ui::StateBytes& s) {
+    s.Put(U().screen);
+    for (const Canvas* c : h.canvases) {
+        s.Put(c->referenceResolution), s.Put(c->match), s.Put(c->constantScale), s.Put(c->expand);
+        s.Put(c->scaleFactor);
+    }
+    for (const SceneObject* o : h.nodes) {
+        const Transform& t = o->transform();
+        const Quat& q = t.localRotation;
+        const float placed[6] = {q.x, q.y, q.z, q.w, t.localScale.x, t.localScale.y};
+        s.Put(placed);
+    }
+    for (const RectTransform* r : h.rects) {
+        const Vec2 rect[5] = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
+        s.Put(rect);
+    }
+    for (const Graphic* g : h.graphics) s.Put(g->raycastTarget);
+    for (const CanvasGroup* g : h.groups) s.Put(g->blocksRaycasts), s.Put(g->ignoreParentGroups);
+    for (const ScrollRect* r : h.scrolls) s.Put(r->ViewportObject());
+}
+
+// The raycast targets as the interface stands now: walked again only when something the walk
+// read has changed.
+HitCache& Hits() {
+    HitCache& h = U().hits;
+    const std::vector<Canvas*>& canvases = SortedCanvases();
+    const uint64_t generation = SceneManager::Generation();
+    if (h.valid && h.generation == generation && h.canvases == canvases) {
+        h.state.BeginCheck();
+        TakeHitState(h, h.state);
+        if (h.state.Same()) return h;
+    }
+    h.canvases = canvases;
+    h.targets.clear(), h.nodes.clear(), h.rects.clear(), h.graphics.clear(), h.groups.clear(), h.scrolls.clear();
+    h.queries.clear();
+    std::vector<Entry> entries;
+    for (auto it = h.canvases.rbegin(); it != h.canvases.rend(); ++it) {
+        entries.clear();
+        Walker w;
+        w.entries = &entries;
+        w.record = &h;
+        WalkCanvas(*it, w);
+        for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+            if (e->raycast && e->graphic->raycastTarget) h.targets.push_back(*e);
+    }
+    h.state.BeginRecord();
+    TakeHitState(h, h.state);
+    h.generation = generation;
+    h.valid = true;
+    return h;
 }
 
 // ---------------------------------------------------------------- event delivery
@@ -233,11 +354,12 @@ void EndPointer(int id, const Vec2& pos, bool allowClick) {
 void RefreshSelectables() {
     auto& w = U();
     std::erase_if(w.selectables, [](const Ref<Selectable>& r) { return !r; });
-    std::vector<Selectable*> hovered;
+    std::vector<Selectable*>& hovered = w.hovered;
+    hovered.clear();
     for (auto& [id, p] : w.pointers) {
         if (id != UiSystem::kMousePointer && !p.down) continue;
         for (SceneObject* o = UiSystem::Raycast(p.pos); o; o = o->parent())
-            for (auto* s : o->GetComponents<Selectable>()) hovered.push_back(s);
+            o->ForEachComponentOf<Selectable>([&](Selectable* s) { hovered.push_back(s); });
     }
     const auto list = w.selectables;
     for (auto& r : list) {
@@ -343,9 +465,11 @@ void TrackCanvas(Canvas* c) {
     for (auto& r : U().canvases)
         if (r.get() == c) return;
     U().canvases.emplace_back(c);
+    ++U().tracking;
 }
 void UntrackCanvas(Canvas* c) {
     std::erase_if(U().canvases, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+    ++U().tracking;
 }
 void TrackSelectable(Selectable* s) {
     for (auto& r : U().selectables)
@@ -372,7 +496,10 @@ Vec2 UiSystem::ScreenSize() { return U().screen; }
 void UiSystem::Reset() { U().pointers.clear(); }
 
 void UiSystem::RebuildLayouts() {
-    for (Canvas* c : SortedCanvases()) LayoutRebuilder::Rebuild(c->gameObject());
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    auto& layouts = U().layouts;
+    layouts.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) layouts[i].Update(canvases[i]->gameObject());
 }
 
 void UiSystem::Update() {
@@ -413,7 +540,8 @@ void UiSystem::Draw(int width, int height) {
     RebuildLayouts();
     RefreshSelectables();
     Draw2D::Begin(width, height);
-    for (Canvas* c : SortedCanvases()) {
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    for (Canvas* c : canvases) {
         Walker w;
         w.draw = true;
         WalkCanvas(c, w);
@@ -422,19 +550,21 @@ void UiSystem::Draw(int width, int height) {
 }
 
 SceneObject* UiSystem::Raycast(const Vec2& screen) {
-    auto canvases = SortedCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Entry> entries;
-        Walker w;
-        w.entries = &entries;
-        WalkCanvas(*it, w);
-        for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-            if (!e->raycast || !e->graphic->raycastTarget || !e->clip.Contains(screen)) continue;
-            auto local = e->node.toScreen.Inverse(screen);
-            if (local && e->node.rect.Contains(*local)) return e->graphic->gameObject();
+    HitCache& h = Hits();
+    for (const HitCache::Query& q : h.queries)
+        if (q.pos == screen) return q.hit;
+    SceneObject* hit = nullptr;
+    for (const Entry& e : h.targets) {
+        if (!e.clip.Contains(screen)) continue;
+        auto local = e.node.toScreen.Inverse(screen);
+        if (local && e.node.rect.Contains(*local)) {
+            hit = e.graphic->gameObject();
+            break;
         }
     }
-    return nullptr;
+    if (h.queries.size() >= 8) h.queries.erase(h.queries.begin());
+    h.queries.push_back({screen, hit});
+    return hit;
 }
 
 SceneObject* UiSystem::PressedObject(int pointerId) {

@@ -15,6 +15,7 @@
 #include "game/ride/CarSpawner.h"
 #include "game/ride/Manager.h"
 #include "game/ride/MoveObject.h"
+#include "game/ride/Wheel.h"
 #include "game/vehicles/CarBuilder.h"
 
 #include <glm/glm.hpp>
@@ -84,6 +85,18 @@ void CarControls::Awake() {
         if (o) o->SetActive(true);
 }
 
+namespace {
+
+tv::SceneObject* FindEndingIn(tv::SceneObject* root, const std::string& suffix) {
+    const std::string& n = root->name;
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) return root;
+    for (const auto& c : root->children())
+        if (tv::SceneObject* f = FindEndingIn(c.get(), suffix)) return f;
+    return nullptr;
+}
+
+} // namespace
+
 void CarControls::AssembleLook() {
     tv::SceneObject* mesh = gameObject()->Find("car mesh");
     if (!mesh) return;
@@ -98,6 +111,10 @@ void CarControls::AssembleLook() {
     CarBuilder::BuildLook(look);
     if (!paint.empty()) nMat = look->Find(CarBuilder::LookPath(paint));
     if (!bars.empty()) Kierownica = look->Find(CarBuilder::LookPath(bars));
+    // The built wheels turn with the bike's wheel pivots: front "…K1_Kolo", rear "…K2_Kolo".
+    for (Wheel* w : gameObject()->GetComponentsInChildren<Wheel>(true))
+        if (tv::SceneObject* part = FindEndingIn(look, w->frontWheel ? "K1_Kolo" : "K2_Kolo"))
+            part->SetParent(w->gameObject(), true);
 }
 
 void CarControls::Start() { StartRoutine(StartSequence()); }

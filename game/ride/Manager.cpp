@@ -82,8 +82,14 @@ void Manager::OnApplicationPause(bool paused) {
 
 void Manager::OnApplicationQuit() { PayPending(); }
 
+// Leaving the app mid-ride pays what is earned so far; the rest follows at game over.
 void Manager::PayPending() {
-    if (!moneyHasSended && static_cast<int>(Earnings()) > 0) PayOut();
+    if (moneyHasSended) return;
+    const int due = static_cast<int>(Earnings()) - mPaidCash;
+    if (due <= 0) return;
+    mPaidCash += due;
+    Player::SetCash(due, -1);
+    Player::Save();
 }
 
 tv::Routine Manager::StartSequence() {
@@ -195,9 +201,8 @@ float Manager::Earnings() const { return distance * 200.0f + extraCoins; }
 
 void Manager::PayOut() {
     if (moneyHasSended) return;
+    PayPending();
     moneyHasSended = true;
-    Player::SetCash(static_cast<int>(Earnings()), -1);
-    Player::Save();
 }
 
 void Manager::DistanceCounter() {
@@ -365,6 +370,7 @@ nlohmann::json DumpRide() {
     j["extraCoins"] = m->extraCoins;
     j["earnings"] = static_cast<int>(m->Earnings());
     j["paid"] = m->moneyHasSended;
+    j["paidCash"] = m->PaidCash();
     j["count"] = Manager::count;
     j["gameOver"] = Manager::gameOver;
     j["offerOpen"] = m->adOption && m->adOption->activeSelf();

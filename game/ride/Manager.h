@@ -114,11 +114,12 @@ public:
 
     // The ride's earnings: distance x 200 + extra coins.
     float Earnings() const;
-    // Pays the earnings into the workshop's cash and saves, once per ride.
+    // Pays the earnings into the workshop's cash and saves, once per ride (less what a pause paid).
     void PayOut();
 
-    // Pays what the ride has earned when it has not paid yet (the app pauses or quits).
+    // Pays what the ride has earned and not yet paid (the app pauses or quits); game over pays the rest.
     void PayPending();
+    int PaidCash() const { return mPaidCash; }
 
 private:
     // Offer hidden, game-over camera on, the bike's crash.
@@ -131,6 +132,7 @@ private:
     tv::Routine OpenSceneRoutine(std::string scene);
 
     bool mOfferStarted = false;
+    int mPaidCash = 0;
     bool mShowingAd = false;
     bool mHidingBonus = false;
     bool mOpening = false;

@@ -87,7 +87,13 @@ void MoveObject::SetObject() {
         if (shown) shown->SetActive(true);
     }
     tv::Transform& t = transform();
+    if (!mHasBaseScale) {
+        mBaseScale = t.localScale;
+        mHasBaseScale = true;
+    }
     const std::string_view variant = shown ? std::string_view(shown->name) : std::string_view();
+    // A mirror belongs to the variant that asked for it, not to the piece's next use.
+    if (variant.find('2') == std::string_view::npos || variant.find("90") != std::string_view::npos) t.localScale = mBaseScale;
     if (variant.find("90") != std::string_view::npos) {
         t.SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(tv::Random::Range(0, 4)), 0.0f});
     } else if (variant.find('2') != std::string_view::npos) {

@@ -74,6 +74,9 @@ public:
     static std::vector<tv::Ref<MoveObject>>* ActiveList();
 
 private:
+    // The piece's own scale, which every variant but a mirrored one shows.
+    tv::Vec3 mBaseScale{1.0f};
+    bool mHasBaseScale = false;
     void AddToActiveList();
     void RemoveFromActiveList();
     void TryLaneChange();

@@ -19,25 +19,33 @@ void RemoveAll(std::string& s, const std::string& what) {
     for (size_t p; (p = s.find(what)) != std::string::npos;) s.erase(p, what.size());
 }
 
-// One part model per placeholder, placed like the placeholder; collision helpers hidden.
+// The part model a placeholder stands for, made under `parent` and placed like the placeholder;
+// nullptr (logged) when the model is not in the resources.
+tv::SceneObject* MakePart(const std::string& model, tv::SceneObject* ph, tv::SceneObject* parent) {
+    std::string tmplName, part;
+    CarBuilder::SplitPlaceholder(ph->name, tmplName, part);
+    const std::string path = "Parts/" + model + "/" + tmplName;
+    auto tmpl = tv::Resources::Load<tv::Template>(path);
+    if (!tmpl) {
+        tv::Log::Warning("Part model " + path + " is not in the resources");
+        return nullptr;
+    }
+    tv::SceneObject* inst = tv::SceneLoader::Instantiate(tmpl, parent);
+    if (!inst) return nullptr;
+    inst->transform().localPosition = ph->transform().localPosition;
+    inst->transform().localRotation = ph->transform().localRotation;
+    inst->transform().localScale = ph->transform().localScale;
+    inst->name = CarBuilder::WheelName(part, parent->name);
+    return inst;
+}
+
+// One part model per placeholder; collision helpers hidden.
 void BuildLookParts(const std::string& model, tv::SceneObject* parts, tv::SceneObject* parent) {
     std::vector<tv::SceneObject*> list;
     for (const auto& c : parts->children()) list.push_back(c.get());
     for (tv::SceneObject* ph : list) {
-        std::string tmplName, part;
-        CarBuilder::SplitPlaceholder(ph->name, tmplName, part);
-        const std::string path = "Parts/" + model + "/" + tmplName;
-        auto tmpl = tv::Resources::Load<tv::Template>(path);
-        if (!tmpl) {
-            tv::Log::Warning("Part model " + path + " is not in the resources");
-            continue;
-        }
-        tv::SceneObject* inst = tv::SceneLoader::Instantiate(tmpl, parent);
+        tv::SceneObject* inst = MakePart(model, ph, parent);
         if (!inst) continue;
-        inst->transform().localPosition = ph->transform().localPosition;
-        inst->transform().localRotation = ph->transform().localRotation;
-        inst->transform().localScale = ph->transform().localScale;
-        inst->name = CarBuilder::WheelName(part, parent->name);
         inst->layer = parent->layer;
         for (const auto& child : inst->children())
             if (Contains(child->name, "Kolizja")) child->SetActive(false);
@@ -209,18 +217,8 @@ void CarBuilder::BuildParts(SingleCar* car, tv::SceneObject* parts, tv::SceneObj
     for (tv::SceneObject* ph : list) {
         std::string model, part;
         SplitPlaceholder(ph->name, model, part);
-        const std::string path = "Parts/" + gameObject()->name + "/" + model;
-        auto tmpl = tv::Resources::Load<tv::Template>(path);
-        if (!tmpl) {
-            tv::Log::Warning("Part model " + path + " is not in the resources");
-            continue;
-        }
-        tv::SceneObject* inst = tv::SceneLoader::Instantiate(tmpl, parent);
+        tv::SceneObject* inst = MakePart(gameObject()->name, ph, parent);
         if (!inst) continue;
-        inst->transform().localPosition = ph->transform().localPosition;
-        inst->transform().localRotation = ph->transform().localRotation;
-        inst->transform().localScale = ph->transform().localScale;
-        inst->name = WheelName(part, parent->name);
         inst->layer = 8;
 
         tv::SceneObject* collision = nullptr;

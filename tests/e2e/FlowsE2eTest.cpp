@@ -74,9 +74,7 @@ TEST(FlowsE2e, GarageBackKeepsTheMoneyEarnedSinceTheLastSave) {
     EXPECT_EQ(reloaded["player"]["mCash"], 45000);
 }
 
-TEST(FlowsE2e, RaceWithoutARideSceneSaysSoAndChangesNothing) {
-    if (std::filesystem::exists(std::string(TORVANE_SOURCE_DIR) + "/assets/Scenes/Village.json"))
-        GTEST_SKIP() << "the ride scenes exist";
+TEST(FlowsE2e, RidingParksTheJobOnTheLiftAndTheWorkshopGetsItBackInTheParking) {
     DataDir dir("flows-race");
     ASSERT_FALSE(dir.path.empty());
     e2e::WriteFile(dir / "Main.dat", e2e::Encode(kTutorialDone + "|X"));
@@ -89,19 +87,20 @@ TEST(FlowsE2e, RaceWithoutARideSceneSaysSoAndChangesNothing) {
     e2e::WriteFile(dir / "prefs.json",
                    R"j({"CarsInGarage": "C_1", "CarsColors": "RGBA(1.000, 1.000, 1.000, 1.000)", "CarsValues": "10"})j");
     const std::string script = "frames 120\n" + std::string(kOpenGarage) + "dump " + dir / "before.json\n" +
-                               "tap Garage/RaceButton\nframes 20\n"
-                               "expect PanelInfo active\n"
-                               "expect-text PanelInfo/Info \"The ride is not available yet.\"\n"
-                               "dump " + dir / "asked.json\n"
-                               "tap PanelInfo/ButtonOk\nframes 30\nexpect PanelInfo inactive\n"
-                               "expect /CanvasInterface/OBJ active\n";
+                               "tap Garage/RaceButton\nframes 300\ndump " + dir / "ride.json\nquit\n";
     auto r = e2e::Run(dir.path, "--headless --dt 0.02 --script " + e2e::Script(dir.path, script));
     ASSERT_EQ(r.code, 0) << r.log;
     const json before = e2e::ReadJson(dir / "before.json");
-    const json asked = e2e::ReadJson(dir / "asked.json");
     ASSERT_TRUE(before["jobs"]["workshop"].is_object()) << before["jobs"].dump();
-    EXPECT_EQ(asked["jobs"]["workshop"], before["jobs"]["workshop"]);
-    EXPECT_EQ(asked["jobs"]["parking"], before["jobs"]["parking"]);
+    EXPECT_EQ(e2e::ReadJson(dir / "ride.json")["ride"]["scene"], "Village");
+
+    auto back = e2e::Run(dir.path, "--headless --dt 0.02 --script " +
+                                       e2e::Script(dir.path, "frames 150\ndump " + dir / "back.json\nquit\n"));
+    ASSERT_EQ(back.code, 0) << back.log;
+    const json jobs = e2e::ReadJson(dir / "back.json")["jobs"];
+    EXPECT_TRUE(jobs["workshop"].is_null()) << jobs.dump();
+    ASSERT_EQ(jobs["parking"].size(), 1u) << jobs.dump();
+    EXPECT_EQ(jobs["parking"][0]["mCar"], before["jobs"]["workshop"]["mCar"]);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -23,26 +24,12 @@
 
 namespace {
 
-class BikeAssemblyTest : public ::testing::Test {
+class BikeAssemblyTest : public HeadlessGame {
 protected:
-    std::unique_ptr<tvtest::TempDir> dir;
     void SetUp() override {
-        tv::Log::SetEcho(false);
-        dir = std::make_unique<tvtest::TempDir>("bikeassembly");
-        tv::RunOptions o;
-        o.dataDir = dir->str();
-        o.seed = 1;
-        o.dt = 0.02f;
-        tv::GameHooks hooks;
-        hooks.registerTypes = [] { RegisterGameTypes(); };
-        ASSERT_TRUE(tv::Runner::StartHeadless(o, hooks));
-        if (!tv::Resources::Load<tv::Template>("Prefabs/Cars/C_1")) GTEST_SKIP() << "no generated content in the build";
+        if (!Start("bikeassembly", "Prefabs/Cars/C_1")) return;
         tv::SceneManager::NewEmptyScene("Bikes");
         CarData::Init();
-    }
-    void TearDown() override {
-        tv::Runner::Shutdown();
-        dir.reset();
     }
 };
 

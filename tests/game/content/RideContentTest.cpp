@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HeadlessGame.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioEngine.h"
@@ -80,25 +81,9 @@ TEST(RideContentGenerator, SameSourcesGiveTheSameBytes) {
     }
 }
 
-class RideContentTest : public ::testing::Test {
+class RideContentTest : public HeadlessGame {
 protected:
-    std::unique_ptr<tvtest::TempDir> dir;
-    void SetUp() override {
-        tv::Log::SetEcho(false);
-        dir = std::make_unique<tvtest::TempDir>("ridecontent");
-        tv::RunOptions o;
-        o.dataDir = dir->str();
-        o.seed = 1;
-        o.dt = 0.02f;
-        tv::GameHooks hooks;
-        hooks.registerTypes = [] { RegisterGameTypes(); };
-        ASSERT_TRUE(tv::Runner::StartHeadless(o, hooks));
-        if (!tv::Resources::Load<tv::Template>("Prefabs/Ride/RideCanvas")) GTEST_SKIP() << "no generated content in the build";
-    }
-    void TearDown() override {
-        tv::Runner::Shutdown();
-        dir.reset();
-    }
+    void SetUp() override { Start("ridecontent", "Prefabs/Ride/RideCanvas"); }
 
     // Loads a ride scene; returns the load's warnings and errors. Until the look presets have a
     // loader, a preset that is not found is left out (their files are checked on their own).

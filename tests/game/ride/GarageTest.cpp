@@ -44,8 +44,12 @@ protected:
         tv::Prefs::Open(mDir / "prefs.json");
         tv::Resources::ClearCache();
         RegisterRideTypes();
-        for (int m = 0; m < 6; ++m)
-            if (m != 5) tv::Resources::Put(garage::TemplatePath(m), Bike(m)); // Car_6 has none
+        for (int m = 0; m < 5; ++m) tv::Resources::Put(garage::TemplatePath(m), Bike(m));
+        // Car_6's display bike is one that makes nothing.
+        auto broken = std::make_shared<tv::Template>();
+        broken->json = nullptr;
+        broken->source = "test";
+        tv::Resources::Put(garage::TemplatePath(5), broken);
         // Ride scenes of the test's own; everything else is the packaged content.
         std::filesystem::create_directories(mDir / "assets/Scenes");
         std::filesystem::create_directory_symlink(std::filesystem::path(tv::Application::assetsPath) / "Resources",

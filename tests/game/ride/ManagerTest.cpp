@@ -137,7 +137,7 @@ TEST_F(ManagerRide, GameOverPaysTheEarningsOnceAndCountsThemUp) {
 }
 
 // The app paused or closed mid-ride pays what the ride has earned, once; game over pays nothing more.
-TEST_F(ManagerRide, PausingOrQuittingPaysTheRideOnce) {
+TEST_F(ManagerRide, PausingOrQuittingPaysWhatIsEarnedAndGameOverOnlyTheRest) {
     for (bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "quit" : "pause");
         scene = tv::SceneManager::NewEmptyScene("Village");
@@ -152,9 +152,14 @@ TEST_F(ManagerRide, PausingOrQuittingPaysTheRideOnce) {
         EXPECT_EQ(Player::mCash, cash + 100);
         manager->OnApplicationPause(false);
         manager->OnApplicationPause(true);
+        EXPECT_EQ(Player::mCash, cash + 100) << "nothing new earned since";
+        // Riding on after the pause: game over pays only the rest, once.
+        Manager::distance = 0.75f;
         Manager::gameOver = true;
         for (int i = 0; i < 5; ++i) manager->DistanceCounter();
-        EXPECT_EQ(Player::mCash, cash + 100);
+        EXPECT_EQ(Player::mCash, cash + 150);
+        manager->OnApplicationQuit();
+        EXPECT_EQ(Player::mCash, cash + 150);
     }
 }
 

@@ -349,6 +349,29 @@ TEST_F(Road, VariantNamesDecideTurnMirrorAndLongerWait) {
     }
 }
 
+// A piece mirrored for a long variant shows its own scale again when a later use picks another.
+TEST_F(Road, AMirrorDoesNotCarryIntoTheNextVariant) {
+    auto j = SceneryJson("Barn", {"Barn2", "Oak"});
+    j["scale"] = {2, 2, 2};
+    tv::SceneObject* o = tv::SceneLoader::Instantiate(PutTemplate("Test/Ride/BarnOrOak", j));
+    o->transform().SetPosition({-140, 0, -13});
+    Frame(0.0f);
+    auto* m = o->GetComponent<MoveObject>();
+    bool mirrored = false, plainAfterMirror = false;
+    for (int i = 0; i < 64 && !plainAfterMirror; ++i) {
+        m->SetObject();
+        const bool longVariant = m->prefsIn[0]->activeSelf();
+        if (longVariant) {
+            EXPECT_EQ(o->transform().localScale, tv::Vec3(-1, 1, -1));
+            mirrored = true;
+        } else if (mirrored) {
+            EXPECT_EQ(o->transform().localScale, tv::Vec3(2, 2, 2));
+            plainAfterMirror = true;
+        }
+    }
+    EXPECT_TRUE(plainAfterMirror) << "the draw never gave the plain variant after the long one";
+}
+
 // Whole spawner: the spawn pause is 14.9 / speed, twice that after a "2" variant; the speed
 // lines start at 5 s and ramp up to 200.
 TEST_F(Road, SceneryWavesAndSpeedLines) {
