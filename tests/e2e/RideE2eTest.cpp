@@ -195,7 +195,13 @@ TEST(Ride, TenMinutesOnTheCentreLineKeepThePoolsAndMemoryFlat) {
         s += "frames 3600\ndump " + dir + "/m" + std::to_string(minute) + ".json\n";
     Play(dir, s);
     // The children's peak is a maximum over both runs: it only grows if the long ride peaks higher.
+    // Under AddressSanitizer freed memory is held back in quarantine, so a longer run peaks higher
+    // by design; the figure is the plain build's.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(PeakChildMemory(), peakShort * 11 / 10);
+#else
+    (void)peakShort;
+#endif
 
     const json two = RideOf(dir, "m2");
     const json ten = RideOf(dir, "m10");
