@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content.workshops import pieces  # noqa: E402
+from content.workshops import blocks  # noqa: E402
 from content.output import write_if_changed  # noqa: E402
 
 
@@ -26,7 +26,7 @@ def main():
     ap.add_argument("--out", required=True, help="the generated Resources folder")
     args = ap.parse_args()
     for building in (1, 2):
-        for tmpl in pieces.building(building):
+        for tmpl in blocks.building(building):
             path = os.path.join(args.out, "Workshops", f"W{building}", tmpl["name"] + ".prefab.json")
             text = json.dumps(tmpl, indent=1, ensure_ascii=False) + "\n"
             write_if_changed(path, text.encode("utf-8"))

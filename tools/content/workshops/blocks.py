@@ -1,4 +1,4 @@
-"""The pieces of the two workshop buildings, as scene templates of primitive meshes.
+"""The building blocks of the two workshops, as scene templates of primitive meshes.
 
 A building is a box room: x from -hx to hx, z from -hz to hz, floor at 0, ceiling at h; the door
 in the back wall (+z), the office side at -z, the lift at the origin. The second building is the
