@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content.output import write_if_changed  # noqa: E402
+from content.output import write_owned  # noqa: E402
 from content.bikes import layout, models  # noqa: E402
 from content.bikes.geom import Mesh  # noqa: E402
 
@@ -186,16 +186,8 @@ def main():
             print(f"gen_content_bikes: no part table for {model}", file=sys.stderr)
             return 1
         write_model(a.out, model, rows[model], files, stats)
-    for rel, data in sorted(files.items()):
-        write_if_changed(os.path.join(a.out, rel), data)
-    # the folders are ours alone: drop what an earlier run wrote and this one did not
     owned = ["Prefabs/CarPlaceholders", "Prefabs/Cars"] + [f"Parts/{m}" for m in models.MODELS]
-    for folder in owned:
-        for root, _, names in os.walk(os.path.join(a.out, folder)):
-            for n in names:
-                rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
-                if rel not in files:
-                    os.remove(os.path.join(root, n))
+    write_owned(a.out, files, owned)
     if a.stats:
         per = {}
         for (model, name), (kind, tris) in sorted(stats.items()):

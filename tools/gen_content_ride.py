@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content.output import write_if_changed  # noqa: E402
+from content.output import write_owned  # noqa: E402
 from content.ride import audio, bikes, materials, road, scenery, scenes, textures, traffic, ui  # noqa: E402
 from content.ride.common import Files  # noqa: E402
 
@@ -47,15 +47,7 @@ def main():
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     files = build()
-    for rel, data in sorted(files.items()):
-        write_if_changed(os.path.join(a.out, rel), data)
-    # the folders are ours alone: drop what an earlier run wrote and this one did not
-    for folder in OWNED:
-        for root, _, names in os.walk(os.path.join(a.out, folder)):
-            for n in names:
-                rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
-                if rel not in files:
-                    os.remove(os.path.join(root, n))
+    write_owned(a.out, files, OWNED)
     return 0
 
 

@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content.output import write_if_changed  # noqa: E402
+from content.output import write_owned  # noqa: E402
 from content.tyre import gauge, station  # noqa: E402
 
 
@@ -25,15 +25,7 @@ def main():
     files = {}
     station.write(files)
     gauge.write(files)
-    for rel, data in sorted(files.items()):
-        write_if_changed(os.path.join(a.out, rel), data)
-    # the folders are ours alone: drop what an earlier run wrote and this one did not
-    for folder in ("Tyre", "Textures/Tyre"):
-        for root, _, names in os.walk(os.path.join(a.out, folder)):
-            for n in names:
-                rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
-                if rel not in files:
-                    os.remove(os.path.join(root, n))
+    write_owned(a.out, files, ("Tyre", "Textures/Tyre"))
     return 0
 
 

@@ -2,6 +2,8 @@
 import json
 
 from ..bikes.geom import Mesh
+from .. import meshfile
+from ..meshfile import num
 
 MODELS = ["C_1", "Car_2", "Car_3", "Car_4", "Car_5", "Car_6"]
 
@@ -23,33 +25,8 @@ class Files(dict):
         """parts: {material key: Mesh}; writes one mesh with a sub-mesh per key, returns the keys in
         sub-mesh order."""
         keys = [k for k in (order or sorted(parts)) if k in parts and parts[k].tris]
-        self[path + ".mesh.json"] = mesh_text(parts, keys).encode()
+        self[path + ".mesh.json"] = meshfile.mesh_text([parts[k] for k in keys]).encode()
         return keys
-
-
-def num(x, digits=4):
-    s = f"{x:.{digits}f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
-
-
-def mesh_text(parts, keys):
-    pos, nrm, uv, idx, subs = [], [], [], [], []
-    base = 0
-    for k in keys:
-        m = parts[k]
-        start = len(idx)
-        for p in m.pos:
-            pos += [num(p[0]), num(p[1]), num(p[2])]
-        for n in m.nrm:
-            nrm += [num(n[0], 3), num(n[1], 3), num(n[2], 3)]
-        for t in m.uv:
-            uv += [num(t[0], 3), num(t[1], 3)]
-        for a, b, c in m.tris:
-            idx += [str(a + base), str(b + base), str(c + base)]
-        base += len(m.pos)
-        subs.append(f"[{start},{len(idx) - start}]")
-    return ('{"positions":[' + ",".join(pos) + '],\n"normals":[' + ",".join(nrm) + '],\n"uvs":[' + ",".join(uv)
-            + '],\n"indices":[' + ",".join(idx) + '],\n"submeshes":[' + ",".join(subs) + ']}\n')
 
 
 def add_to(parts, key, *meshes):

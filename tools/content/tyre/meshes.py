@@ -1,34 +1,14 @@
 """Mesh and material files in the loader's format."""
 import json
 
-
-def num(x, digits=4):
-    s = f"{x:.{digits}f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
+from .. import meshfile
+from ..meshfile import num
 
 
 def mesh_text(parts):
     """parts: [(material key, Mesh)] -> (mesh file text, material keys in sub-mesh order)."""
-    pos, nrm, uv, idx, subs, keys = [], [], [], [], [], []
-    base = 0
-    for key, m in parts:
-        if not m.tris:
-            continue
-        start = len(idx)
-        for p in m.pos:
-            pos += [num(p[0]), num(p[1]), num(p[2])]
-        for n in m.nrm:
-            nrm += [num(n[0], 3), num(n[1], 3), num(n[2], 3)]
-        for t in m.uv:
-            uv += [num(t[0], 3), num(t[1], 3)]
-        for a, b, c in m.tris:
-            idx += [str(a + base), str(b + base), str(c + base)]
-        base += len(m.pos)
-        subs.append(f"[{start},{len(idx) - start}]")
-        keys.append(key)
-    text = ('{"positions":[' + ",".join(pos) + '],\n"normals":[' + ",".join(nrm) + '],\n"uvs":[' + ",".join(uv)
-            + '],\n"indices":[' + ",".join(idx) + '],\n"submeshes":[' + ",".join(subs) + ']}\n')
-    return text, keys
+    kept = [(key, m) for key, m in parts if m.tris]
+    return meshfile.mesh_text([m for _, m in kept]), [key for key, _ in kept]
 
 
 def material_bytes(m):
