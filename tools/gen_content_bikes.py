@@ -17,6 +17,8 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean: tools/content/ is a build input
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from content import meshfile  # noqa: E402
+from content.meshfile import num  # noqa: E402
 from content.output import write_owned  # noqa: E402
 from content.bikes import layout, models  # noqa: E402
 from content.bikes.geom import Mesh  # noqa: E402
@@ -25,11 +27,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_TABLES = os.path.join(HERE, "..", "game", "vehicles", "CarTables.cpp")
 LAYER = 8
 MAT_ORDER = list(models.MATERIALS)
-
-
-def num(x, digits=4):
-    s = f"{x:.{digits}f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
 
 
 def materials(model):
@@ -64,24 +61,7 @@ def mat_path(model, key):
 def mesh_json(meshes, pivot):
     """One mesh of sub-meshes, one per material in a fixed order; vertices relative to pivot."""
     keys = [k for k in MAT_ORDER if k in meshes]
-    pos, nrm, uv, idx, subs = [], [], [], [], []
-    base = 0
-    for k in keys:
-        m = meshes[k]
-        start = len(idx)
-        for p in m.pos:
-            pos += [num(p[0] - pivot[0]), num(p[1] - pivot[1]), num(p[2] - pivot[2])]
-        for n in m.nrm:
-            nrm += [num(n[0], 3), num(n[1], 3), num(n[2], 3)]
-        for t in m.uv:
-            uv += [num(t[0], 3), num(t[1], 3)]
-        for a, b2, c in m.tris:
-            idx += [str(a + base), str(b2 + base), str(c + base)]
-        base += len(m.pos)
-        subs.append(f"[{start},{len(idx) - start}]")
-    text = ('{"positions":[' + ",".join(pos) + '],\n"normals":[' + ",".join(nrm) + '],\n"uvs":[' + ",".join(uv)
-            + '],\n"indices":[' + ",".join(idx) + '],\n"submeshes":[' + ",".join(subs) + ']}\n')
-    return text, keys, sum(len(meshes[k].tris) for k in keys)
+    return meshfile.mesh_text([meshes[k] for k in keys], pivot), keys, sum(len(meshes[k].tris) for k in keys)
 
 
 def bounds_of(meshes):

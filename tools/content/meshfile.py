@@ -6,14 +6,15 @@ def num(x, digits=4):
     return "0" if s in ("-0", "") else s
 
 
-def mesh_text(meshes):
-    """meshes: Mesh objects, one sub-mesh each, in order -> the mesh file's text."""
+def mesh_text(meshes, pivot=(0.0, 0.0, 0.0)):
+    """meshes: Mesh objects, one sub-mesh each, in order -> the mesh file's text; vertices relative
+    to the pivot."""
     pos, nrm, uv, idx, subs = [], [], [], [], []
     base = 0
     for m in meshes:
         start = len(idx)
         for p in m.pos:
-            pos += [num(p[0]), num(p[1]), num(p[2])]
+            pos += [num(p[0] - pivot[0]), num(p[1] - pivot[1]), num(p[2] - pivot[2])]
         for n in m.nrm:
             nrm += [num(n[0], 3), num(n[1], 3), num(n[2], 3)]
         for t in m.uv:
