@@ -72,7 +72,8 @@ void DropAll() {
 GLuint TextureName(Texture* t, bool mips) {
     auto& s = S();
     if (!s.active || !t) return 0;
-    const size_t need = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * 4;
+    const size_t need =
+        static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * t->BytesPerPixel();
     auto fallback = [&]() -> GLuint {
         Texture* white = Texture::White().get();
         if (t == white) return 0;
@@ -85,11 +86,19 @@ GLuint TextureName(Texture* t, bool mips) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         auto known = s.textures.find(t);
         const bool sameSize = known != s.textures.end() && known->second.w == t->width && known->second.h == t->height;
+        const GLenum format = t->alphaOnly ? GL_RED : GL_RGBA;
         const bool uploaded = t->VisitPixels([&](const uint8_t* px) {
             // A changed texture of the same size is written into its storage, not given new storage.
-            if (sameSize) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, px);
-            else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            if (sameSize) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, format, GL_UNSIGNED_BYTE, px);
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, t->alphaOnly ? GL_R8 : GL_RGBA8, t->width, t->height, 0, format,
+                             GL_UNSIGNED_BYTE, px);
         });
+        if (t->alphaOnly) {
+            // Sampled as white with the mask as alpha, like an RGBA texture.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
         if (!uploaded) {
             // A file that does not decode: drawn white from now on.
             t->encoded.reset();

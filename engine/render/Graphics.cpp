@@ -165,6 +165,9 @@ void Graphics::Resize(int width, int height) {
 void Graphics::Present() {
     auto& d = D();
     if (d.window && d.context) SDL_GL_SwapWindow(d.window);
+    // No display paces an offscreen run: without a wait the software driver queues frame after
+    // frame, each holding its binned triangles.
+    if (d.mode == GraphicsMode::Offscreen) Finish();
 }
 
 void Graphics::Finish() {

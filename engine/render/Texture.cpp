@@ -25,17 +25,29 @@ namespace tv {
 
 Texture::~Texture() { gpu::ReleaseTexture(this); }
 
-std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> rgba) {
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
-        Log::Error("Texture::FromPixels: " + std::to_string(w) + "x" + std::to_string(h) + " does not match " +
-                   std::to_string(rgba.size()) + " bytes");
+namespace {
+std::shared_ptr<Texture> Make(const char* what, int w, int h, std::vector<uint8_t> bytes, bool alphaOnly) {
+    const size_t bpp = alphaOnly ? 1 : 4;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || bytes.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * bpp) {
+        Log::Error(std::string(what) + ": " + std::to_string(w) + "x" + std::to_string(h) + " does not match " +
+                   std::to_string(bytes.size()) + " bytes");
         return nullptr;
     }
     auto t = std::make_shared<Texture>();
     t->width = w;
     t->height = h;
-    t->pixels = std::move(rgba);
+    t->alphaOnly = alphaOnly;
+    t->pixels = std::move(bytes);
     return t;
+}
+} // namespace
+
+std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> rgba) {
+    return Make("Texture::FromPixels", w, h, std::move(rgba), false);
+}
+
+std::shared_ptr<Texture> Texture::FromAlpha(int w, int h, std::vector<uint8_t> alpha) {
+    return Make("Texture::FromAlpha", w, h, std::move(alpha), true);
 }
 
 std::shared_ptr<Texture> Texture::White() {
@@ -102,7 +114,7 @@ std::shared_ptr<Texture> Texture::DecodeLater(std::string bytes, const std::stri
 }
 
 bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
-    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * BytesPerPixel();
     if (need > 0 && pixels.size() >= need) {
         fn(pixels.data());
         return true;
@@ -122,7 +134,7 @@ bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
 }
 
 const std::vector<uint8_t>& Texture::Pixels() {
-    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * BytesPerPixel();
     if (pixels.size() < need && encoded)
         VisitPixels([&](const uint8_t* px) { pixels.assign(px, px + need); });
     // Whoever holds the pixels may change them: they are the texture from now on.

@@ -10,13 +10,15 @@
 
 namespace tv {
 
-// An RGBA8 image. The GL backend uploads it on first use and again after MarkDirty().
+// An RGBA8 image, or a coverage mask of one byte per pixel drawn as white with that alpha (glyph
+// atlases). The GL backend uploads it on first use and again after MarkDirty().
 // Textures read from files keep their file instead of pixels and are decoded when uploaded.
 class Texture : public Resource {
 public:
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels; // RGBA8, row 0 at the top; empty while only the file is kept
+    bool alphaOnly = false;      // one byte per pixel
+    std::vector<uint8_t> pixels; // RGBA8 (or alpha), row 0 at the top; empty while only the file is kept
     std::shared_ptr<const std::string> encoded; // the file of a texture decoded on demand
     bool linearFilter = true;
     bool repeat = false;
@@ -30,6 +32,9 @@ public:
     ~Texture() override;
     // nullptr (logged) when the pixel count does not match w x h.
     static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<uint8_t> rgba);
+    // A coverage mask, w x h bytes.
+    static std::shared_ptr<Texture> FromAlpha(int w, int h, std::vector<uint8_t> alpha);
+    size_t BytesPerPixel() const { return alphaOnly ? 1 : 4; }
     static std::shared_ptr<Texture> White();
     // PNG (or any format stb_image reads) from bytes or a file; nullptr (logged) when unreadable.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& nameForLog);
@@ -39,7 +44,7 @@ public:
 
     // The pixels, decoded into `pixels` first when only the file is kept; they are kept from then on.
     const std::vector<uint8_t>& Pixels();
-    // Calls fn with the width x height RGBA8 pixels, decoding them for the call when only the
+    // Calls fn with the width x height pixels (RGBA8, or alpha), decoding them for the call when only the
     // file is kept. False (logged) when there are none.
     bool VisitPixels(const std::function<void(const uint8_t*)>& fn) const;
 };

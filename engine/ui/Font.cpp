@@ -307,9 +307,7 @@ bool Place(int w, int h, Page*& page, int& x, int& y) {
     }
     if (!p || p->y + h + 1 > kAtlasSize) {
         Page np;
-        std::vector<uint8_t> px(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-        np.texture = Texture::FromPixels(kAtlasSize, kAtlasSize, std::move(px));
+        np.texture = Texture::FromAlpha(kAtlasSize, kAtlasSize, std::vector<uint8_t>(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0));
         if (!np.texture) return false;
         np.texture->name = np.texture->path = "GlyphAtlas" + std::to_string(f.pages.size());
         f.pages.push_back(std::move(np));
@@ -391,7 +389,7 @@ const FontLibrary::Glyph& FontLibrary::GetGlyph(char32_t cp, bool bold, int pixe
                     const unsigned char* src = bm.buffer + row * bm.pitch;
                     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) a = src[col];
                     else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) a = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-                    px[(static_cast<size_t>(y + row) * kAtlasSize + static_cast<size_t>(x + col)) * 4 + 3] = a;
+                    px[static_cast<size_t>(y + row) * kAtlasSize + static_cast<size_t>(x + col)] = a;
                 }
             page->texture->MarkDirty();
             g.texture = page->texture;

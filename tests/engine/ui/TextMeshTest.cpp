@@ -97,7 +97,8 @@ TEST_F(TextMeshTest, QuadsFaceMinusZAndSampleTheirGlyphUpright) {
     Texture& atlas = *mat->mainTexture;
     const int px = static_cast<int>(mid.x * static_cast<float>(atlas.width));
     const int py = static_cast<int>((1.0f - mid.y) * static_cast<float>(atlas.height));
-    EXPECT_GT(atlas.Pixels()[(static_cast<size_t>(py) * static_cast<size_t>(atlas.width) + static_cast<size_t>(px)) * 4 + 3], 128);
+    ASSERT_TRUE(atlas.alphaOnly);
+    EXPECT_GT(atlas.Pixels()[static_cast<size_t>(py) * static_cast<size_t>(atlas.width) + static_cast<size_t>(px)], 128);
 }
 
 TEST_F(TextMeshTest, RebuildsOnlyWhenTextSizeOrColourChange) {
