@@ -126,11 +126,17 @@ TEST_F(GlRenderTest, Draw2DFromTheTopLeftWithClipping) {
         Draw2D::PopClip();
         auto tex = Texture::FromPixels(1, 1, {0, 255, 0, 255});
         Draw2D::Quad({0, 0}, {10, 10}, {0, 0, 1, 1}, tex, Color(1, 1, 1, 1));
+        // A coverage mask draws its colour where covered and nothing elsewhere.
+        auto mask = Texture::FromAlpha(2, 1, {255, 0});
+        mask->linearFilter = false;
+        Draw2D::Quad({float(w) - 20, float(h) - 10}, {20, 10}, {0, 0, 1, 1}, mask, Color(1, 1, 0, 1));
         Draw2D::End();
     });
     const auto px = Frame();
     Renderer::RemoveOverlay(id);
     EXPECT_EQ(At(px, 2, 2), Color(0, 1, 0, 1));
+    EXPECT_EQ(At(px, W - 15, H - 5), Color(1, 1, 0, 1));
+    EXPECT_EQ(At(px, W - 5, H - 5), Color(0, 0, 1, 1));
     EXPECT_EQ(At(px, W / 4, H / 2), Color(1, 0, 0, 1));
     EXPECT_EQ(At(px, 3 * W / 4, H / 2), Color(0, 0, 1, 1));
     EXPECT_EQ(At(px, 2, H - 3), Color(1, 0, 0, 1));
