@@ -72,8 +72,7 @@ void DropAll() {
 GLuint TextureName(Texture* t, bool mips) {
     auto& s = S();
     if (!s.active || !t) return 0;
-    const size_t need =
-        static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * t->BytesPerPixel();
+    const size_t need = t->ByteSize();
     auto fallback = [&]() -> GLuint {
         Texture* white = Texture::White().get();
         if (t == white) return 0;

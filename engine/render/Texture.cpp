@@ -114,7 +114,7 @@ std::shared_ptr<Texture> Texture::DecodeLater(std::string bytes, const std::stri
 }
 
 bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
-    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * BytesPerPixel();
+    const size_t need = ByteSize();
     if (need > 0 && pixels.size() >= need) {
         fn(pixels.data());
         return true;
@@ -134,7 +134,7 @@ bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
 }
 
 const std::vector<uint8_t>& Texture::Pixels() {
-    const size_t need = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * BytesPerPixel();
+    const size_t need = ByteSize();
     if (pixels.size() < need && encoded)
         VisitPixels([&](const uint8_t* px) { pixels.assign(px, px + need); });
     // Whoever holds the pixels may change them: they are the texture from now on.

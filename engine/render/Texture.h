@@ -35,6 +35,10 @@ public:
     // A coverage mask, w x h bytes.
     static std::shared_ptr<Texture> FromAlpha(int w, int h, std::vector<uint8_t> alpha);
     size_t BytesPerPixel() const { return alphaOnly ? 1 : 4; }
+    // Bytes of the whole picture: width x height x BytesPerPixel().
+    size_t ByteSize() const {
+        return static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * BytesPerPixel();
+    }
     static std::shared_ptr<Texture> White();
     // PNG (or any format stb_image reads) from bytes or a file; nullptr (logged) when unreadable.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& nameForLog);
