@@ -5,54 +5,283 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tv {
 namespace {
 
-bool ReadNumbers(const nlohmann::json& j, const char* key, size_t group, std::vector<float>& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    const auto& a = j[key];
-    if (!a.is_array() || a.size() % group != 0) {
+// What a mesh file says, before it is checked: both readers below fill it, Build checks it.
+struct Numbers {
+    bool present = false, isArray = false, bad = false; // bad: an element is no number finite as a float
+    size_t size = 0;
+    std::vector<float> values;
+};
+struct Indices {
+    bool present = false, isArray = false, bad = false; // bad: an element is no unsigned integer
+    uint64_t max = 0;
+    std::vector<uint32_t> values;
+};
+struct SubMeshEntry {
+    bool ok = false; // a pair of unsigned integers
+    uint64_t start = 0, count = 0;
+};
+struct Raw {
+    bool unknown = false;
+    std::string unknownKey; // the first in sorted order
+    Numbers positions, normals, uvs;
+    Indices indices;
+    bool subPresent = false, subIsArray = false;
+    std::vector<SubMeshEntry> submeshes;
+};
+
+bool FiniteAsFloat(double d) { return std::fabs(d) <= std::numeric_limits<float>::max(); }
+
+void AddNumber(Numbers& n, bool isNumber, double d) {
+    ++n.size;
+    if (!isNumber || !FiniteAsFloat(d)) n.bad = true;
+    else n.values.push_back(static_cast<float>(d));
+}
+
+void AddIndex(Indices& n, bool isUnsigned, uint64_t v) {
+    if (!isUnsigned) {
+        n.bad = true;
+        n.values.push_back(0);
+        return;
+    }
+    n.max = std::max(n.max, v);
+    n.values.push_back(static_cast<uint32_t>(v));
+}
+
+// ---- the general reader: any JSON text
+void FromDom(const nlohmann::json& j, Raw& raw) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const auto& v = it.value();
+        Numbers* numbers = k == "positions" ? &raw.positions : k == "normals" ? &raw.normals : k == "uvs" ? &raw.uvs : nullptr;
+        if (numbers) {
+            numbers->present = true;
+            numbers->isArray = v.is_array();
+            if (v.is_array()) {
+                numbers->values.reserve(v.size());
+                for (const auto& e : v) AddNumber(*numbers, e.is_number(), e.is_number() ? e.get<double>() : 0.0);
+            }
+        } else if (k == "indices") {
+            raw.indices.present = true;
+            raw.indices.isArray = v.is_array();
+            if (v.is_array()) {
+                raw.indices.values.reserve(v.size());
+                for (const auto& e : v) AddIndex(raw.indices, e.is_number_unsigned(), e.is_number_unsigned() ? e.get<uint64_t>() : 0);
+            }
+        } else if (k == "submeshes") {
+            raw.subPresent = true;
+            raw.subIsArray = v.is_array();
+            if (v.is_array())
+                for (const auto& s : v) {
+                    SubMeshEntry e;
+                    e.ok = s.is_array() && s.size() == 2 && s[0].is_number_unsigned() && s[1].is_number_unsigned();
+                    if (e.ok) e.start = s[0].get<uint64_t>(), e.count = s[1].get<uint64_t>();
+                    raw.submeshes.push_back(e);
+                }
+        } else if (!raw.unknown) {
+            raw.unknown = true;
+            raw.unknownKey = k; // keys come sorted
+        }
+    }
+}
+
+// ---- the fast reader: the files the content tools write (known keys, each once, flat lists of plain
+// numbers). It gives up on anything else, and the general reader takes the text instead.
+class FastReader {
+public:
+    explicit FastReader(const std::string& text) : p(text.data()), end(text.data() + text.size()) {}
+
+    bool Read(Raw& raw) {
+        Space();
+        if (!Eat('{')) return false;
+        Space();
+        if (Eat('}')) return AtEnd();
+        unsigned seen = 0;
+        for (;;) {
+            Space();
+            const int key = Key();
+            if (key < 0 || (seen & (1u << key))) return false;
+            seen |= 1u << key;
+            Space();
+            if (!Eat(':')) return false;
+            Space();
+            bool ok = false;
+            switch (key) {
+            case 0: ok = NumberList(raw.positions); break;
+            case 1: ok = NumberList(raw.normals); break;
+            case 2: ok = NumberList(raw.uvs); break;
+            case 3: ok = IndexList(raw.indices); break;
+            case 4: ok = SubMeshList(raw); break;
+            }
+            if (!ok) return false;
+            Space();
+            if (Eat(',')) continue;
+            if (Eat('}')) return AtEnd();
+            return false;
+        }
+    }
+
+private:
+    const char* p;
+    const char* end;
+
+    void Space() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+    bool Eat(char c) {
+        if (p < end && *p == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    bool AtEnd() {
+        Space();
+        return p == end;
+    }
+    int Key() {
+        static const char* const kKeys[] = {"positions", "normals", "uvs", "indices", "submeshes"};
+        if (!Eat('"')) return -1;
+        const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!q) return -1;
+        const size_t n = static_cast<size_t>(q - p);
+        for (int i = 0; i < 5; ++i)
+            if (std::strlen(kKeys[i]) == n && std::memcmp(kKeys[i], p, n) == 0) {
+                p = q + 1;
+                return i;
+            }
+        return -1;
+    }
+    // One JSON number; false when the text is none (or one that the general reader should judge).
+    bool Number(double& d, bool& isUnsigned, uint64_t& u) {
+        const char* s = p;
+        const char* q = p;
+        const bool minus = q < end && *q == '-';
+        if (minus) ++q;
+        if (q >= end) return false;
+        if (*q == '0') ++q;
+        else if (*q >= '1' && *q <= '9')
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+        else
+            return false;
+        bool integer = true;
+        if (q < end && *q == '.') {
+            integer = false;
+            ++q;
+            if (q >= end || *q < '0' || *q > '9') return false;
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+        }
+        if (q < end && (*q == 'e' || *q == 'E')) {
+            integer = false;
+            ++q;
+            if (q < end && (*q == '+' || *q == '-')) ++q;
+            if (q >= end || *q < '0' || *q > '9') return false;
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+        }
+        isUnsigned = false;
+        if (integer && !minus) {
+            const auto r = std::from_chars(s, q, u);
+            isUnsigned = r.ec == std::errc() && r.ptr == q;
+        }
+        const auto r = std::from_chars(s, q, d);
+        if (r.ec != std::errc() || r.ptr != q) return false; // out of range: the general reader decides
+        p = q;
+        return true;
+    }
+    template <class F>
+    bool List(F&& element) {
+        if (!Eat('[')) return false;
+        Space();
+        if (Eat(']')) return true;
+        for (;;) {
+            Space();
+            if (!element()) return false;
+            Space();
+            if (Eat(',')) continue;
+            return Eat(']');
+        }
+    }
+    bool NumberList(Numbers& n) {
+        n.present = n.isArray = true;
+        return List([&] {
+            double d;
+            bool isUnsigned;
+            uint64_t u;
+            if (!Number(d, isUnsigned, u)) return false;
+            AddNumber(n, true, d);
+            return true;
+        });
+    }
+    bool IndexList(Indices& n) {
+        n.present = n.isArray = true;
+        return List([&] {
+            double d;
+            bool isUnsigned;
+            uint64_t u = 0;
+            if (!Number(d, isUnsigned, u)) return false;
+            AddIndex(n, isUnsigned, u);
+            return true;
+        });
+    }
+    bool SubMeshList(Raw& raw) {
+        raw.subPresent = raw.subIsArray = true;
+        return List([&] {
+            SubMeshEntry e;
+            double d;
+            bool u0 = false, u1 = false;
+            Space();
+            if (!Eat('[')) return false;
+            Space();
+            if (!Number(d, u0, e.start)) return false;
+            Space();
+            if (!Eat(',')) return false;
+            Space();
+            if (!Number(d, u1, e.count)) return false;
+            Space();
+            if (!Eat(']')) return false;
+            e.ok = u0 && u1;
+            raw.submeshes.push_back(e);
+            return true;
+        });
+    }
+};
+
+bool CheckNumbers(const Numbers& n, const char* key, size_t group, std::string& error) {
+    if (!n.present) return true;
+    if (!n.isArray || n.size % group != 0) {
         error = std::string(key) + " is not a list of " + std::to_string(group) + "-number groups";
         return false;
     }
-    out.reserve(a.size());
-    for (const auto& v : a) {
+    if (n.bad) {
         // Finite as a float too: 1e300 is a finite double.
-        const double d = v.is_number() ? v.get<double>() : 0.0;
-        if (!v.is_number() || !(std::fabs(d) <= std::numeric_limits<float>::max())) {
-            error = std::string(key) + " holds a value that is no finite number";
-            return false;
-        }
-        out.push_back(static_cast<float>(d));
+        error = std::string(key) + " holds a value that is no finite number";
+        return false;
     }
     return true;
 }
 
-} // namespace
-
-std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
+std::shared_ptr<Mesh> Build(Raw& raw, std::string& error) {
+    if (raw.unknown) {
+        error = "unknown key " + raw.unknownKey;
         return nullptr;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "positions" && it.key() != "normals" && it.key() != "uvs" && it.key() != "indices" &&
-            it.key() != "submeshes") {
-            error = "unknown key " + it.key();
-            return nullptr;
-        }
-    if (!j.contains("positions") || !j.contains("indices")) {
+    if (!raw.positions.present || !raw.indices.present) {
         error = "positions and indices are required";
         return nullptr;
     }
-    std::vector<float> pos, nrm, uv;
-    if (!ReadNumbers(j, "positions", 3, pos, error) || !ReadNumbers(j, "normals", 3, nrm, error) ||
-        !ReadNumbers(j, "uvs", 2, uv, error))
+    if (!CheckNumbers(raw.positions, "positions", 3, error) || !CheckNumbers(raw.normals, "normals", 3, error) ||
+        !CheckNumbers(raw.uvs, "uvs", 2, error))
         return nullptr;
+    const auto& pos = raw.positions.values;
+    const auto& nrm = raw.normals.values;
+    const auto& uv = raw.uvs.values;
     const size_t count = pos.size() / 3;
     if (!nrm.empty() && nrm.size() != pos.size()) {
         error = "normals do not match the positions";
@@ -62,37 +291,31 @@ std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& erro
         error = "uvs do not match the positions";
         return nullptr;
     }
-    const auto& ij = j["indices"];
-    if (!ij.is_array() || ij.size() % 3 != 0) {
+    if (!raw.indices.isArray || raw.indices.values.size() % 3 != 0) {
         error = "indices is not a list of triangles";
         return nullptr;
     }
-    auto m = std::make_shared<Mesh>();
-    m->indices.reserve(ij.size());
-    for (const auto& v : ij) {
-        if (!v.is_number_unsigned() || v.get<uint64_t>() >= count) {
-            error = "an index is not a vertex of the mesh";
-            return nullptr;
-        }
-        m->indices.push_back(static_cast<uint32_t>(v.get<uint64_t>()));
+    if (raw.indices.bad || (!raw.indices.values.empty() && raw.indices.max >= count)) {
+        error = "an index is not a vertex of the mesh";
+        return nullptr;
     }
-    if (j.contains("submeshes")) {
-        const auto& sj = j["submeshes"];
-        if (!sj.is_array()) {
+    auto m = std::make_shared<Mesh>();
+    m->indices = std::move(raw.indices.values);
+    if (raw.subPresent) {
+        if (!raw.subIsArray) {
             error = "submeshes is not a list";
             return nullptr;
         }
-        for (const auto& s : sj) {
-            if (!s.is_array() || s.size() != 2 || !s[0].is_number_unsigned() || !s[1].is_number_unsigned()) {
+        for (const auto& s : raw.submeshes) {
+            if (!s.ok) {
                 error = "a submesh is not [start, count]";
                 return nullptr;
             }
-            const uint64_t start = s[0].get<uint64_t>(), n = s[1].get<uint64_t>();
-            if (start % 3 != 0 || n % 3 != 0 || start > m->indices.size() || n > m->indices.size() - start) {
+            if (s.start % 3 != 0 || s.count % 3 != 0 || s.start > m->indices.size() || s.count > m->indices.size() - s.start) {
                 error = "a submesh lies outside the triangles";
                 return nullptr;
             }
-            m->subMeshes.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n)});
+            m->subMeshes.push_back({static_cast<uint32_t>(s.start), static_cast<uint32_t>(s.count)});
         }
     }
     m->vertices.resize(count);
@@ -117,6 +340,22 @@ std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& erro
     }
     m->RecalculateBounds();
     return m;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshFile::Parse(const std::string& text, std::string& error) {
+    Raw raw;
+    if (!FastReader(text).Read(raw)) {
+        raw = Raw();
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = "not a JSON object";
+            return nullptr;
+        }
+        FromDom(j, raw);
+    }
+    return Build(raw, error);
 }
 
 void RegisterMeshFileLoader() {

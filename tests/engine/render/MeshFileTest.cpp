@@ -53,11 +53,49 @@ TEST(MeshFile, RefusesFilesThatWouldReadOutsideTheMesh) {
         R"({"positions": [0,0,0, 6e36,0,0, 0,6e36,0], "indices": [0,1,2]})",          // normals overflow
         R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "uvs": [0,0, 1,0, 0,-1e39]})",
         R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "colour": [1]})",
+        R"({"": 1, "positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})",             // an empty key is a key
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2.0]})",                  // an index is a whole number
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,18446744073709551616]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "submeshes": [[0,3.5]]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,1e400], "indices": [0,1,2]})",               // beyond a double
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2,]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,01], "indices": [0,1,2]})",
+        R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]} x)",
     };
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(MeshFile::Parse(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+// The writers' plain form is read by a fast path; every other spelling of the same JSON must read the same.
+TEST(MeshFile, ReadsEverySpellingOfTheSameMesh) {
+    std::string error;
+    const auto want = MeshFile::Parse(kQuad, error);
+    ASSERT_TRUE(want) << error;
+    const char* same[] = {
+        "{\"positions\":[0,0,0,1,0,0,1,1,0,0,1,0],\"normals\":[0,0,-1,0,0,-1,0,0,-1,0,0,-1],\"uvs\":[0,0,1,0,1,1,0,1],"
+        "\"indices\":[0,1,2,0,2,3],\"submeshes\":[[0,3],[3,3]]}",
+        " \t\r\n{ \"submeshes\" : [ [ 0 , 3 ] , [ 3 , 3 ] ] , \"indices\" : [ 0 , 1 , 2 , 0 , 2 , 3 ] ,\n"
+        " \"uvs\": [0.0,-0, 1e0,0, 10E-1,1.0, 0,1], \"normals\": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1],\n"
+        " \"positions\": [0,0,0, 1,0,0, 1,1,0, 0,1,0] }\n",
+        // an escaped key, and a key given twice (the last one holds)
+        R"({"po\u0073itions": [0,0,0, 1,0,0, 1,1,0, 0,1,0], "normals": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1],
+            "uvs": [0,0, 1,0, 1,1, 0,1], "indices": [9,9,9], "indices": [0,1,2, 0,2,3], "submeshes": [[0,3],[3,3]]})",
+        // a number too small for a double reads as zero
+        R"({"positions": [0,0,0, 1,0,0, 1,1,0, 0,1,1e-400], "normals": [0,0,-1, 0,0,-1, 0,0,-1, 0,0,-1],
+            "uvs": [0,0, 1,0, 1,1, 0,1], "indices": [0,1,2, 0,2,3], "submeshes": [[0,3],[3,3]]})",
+    };
+    for (const char* text : same) {
+        const auto m = MeshFile::Parse(text, error);
+        ASSERT_TRUE(m) << text << ": " << error;
+        EXPECT_EQ(m->vertices, want->vertices) << text;
+        EXPECT_EQ(m->normals, want->normals) << text;
+        EXPECT_EQ(m->uv, want->uv) << text;
+        EXPECT_EQ(m->indices, want->indices) << text;
+        ASSERT_EQ(m->subMeshes.size(), 2u) << text;
+        EXPECT_EQ(m->subMeshes[1].start, 3u) << text;
     }
 }
 
