@@ -1,5 +1,6 @@
 #include "engine/anim/Anim.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<T> LoadJsonResource(const std::string& file, const char* what,
                                     std::shared_ptr<T> (*parse)(const nlohmann::json&, std::vector<std::string>&)) {
     auto text = Files::ReadAll(file);
     if (!text) return nullptr;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = ParseJson(*text);
     if (j.is_discarded()) {
         Log::Error(std::string(what) + " is not valid JSON: " + file);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -25,7 +26,7 @@ std::map<std::type_index, Resources::LoaderEntry>& Resources::Loaders() {
         l[std::type_index(typeid(Template))] = {{".prefab.json"}, [](const std::string& f, const std::string&) {
             auto text = Files::ReadAll(f);
             if (!text) return std::shared_ptr<Resource>();
-            auto j = nlohmann::json::parse(*text, nullptr, false);
+            auto j = ParseJson(*text);
             if (j.is_discarded() || !j.is_object()) {
                 Log::Error("Template is not valid JSON: " + f);
                 return std::shared_ptr<Resource>();

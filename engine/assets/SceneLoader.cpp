@@ -1,5 +1,6 @@
 #include "engine/assets/SceneLoader.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -127,7 +128,7 @@ public:
                 Fail("scene file missing: " + file);
                 return 1.0f;
             }
-            mJson = Json::parse(*text, nullptr, false);
+            mJson = ParseJson(*text);
             if (mJson.is_discarded() || !mJson.is_object() || !mJson.contains("objects") || !mJson["objects"].is_array()) {
                 Fail("scene file is not a scene: " + file);
                 return 1.0f;

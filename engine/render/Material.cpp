@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Types.h"
 #include "engine/platform/Files.h"
@@ -90,7 +91,7 @@ void RegisterMaterialLoader() {
     Resources::RegisterLoader<Material>({".mat.json"}, [](const std::string& file, const std::string&) {
         auto text = Files::ReadAll(file);
         if (!text) return std::shared_ptr<Material>();
-        auto j = nlohmann::json::parse(*text, nullptr, false);
+        auto j = ParseJson(*text);
         if (j.is_discarded() || !j.is_object()) {
             Log::Error("Material file is not a JSON object: " + file);
             return std::shared_ptr<Material>();

@@ -1,11 +1,11 @@
 #include "engine/render/MeshFile.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -94,9 +94,9 @@ void FromDom(const nlohmann::json& j, Raw& raw) {
 
 // ---- the fast reader: the files the content tools write (known keys, each once, flat lists of plain
 // numbers). It gives up on anything else, and the general reader takes the text instead.
-class FastReader {
+class FastReader : JsonCursor {
 public:
-    explicit FastReader(const std::string& text) : p(text.data()), end(text.data() + text.size()) {}
+    explicit FastReader(const std::string& text) : JsonCursor(text) {}
 
     bool Read(Raw& raw) {
         Space();
@@ -129,23 +129,6 @@ public:
     }
 
 private:
-    const char* p;
-    const char* end;
-
-    void Space() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    }
-    bool Eat(char c) {
-        if (p < end && *p == c) {
-            ++p;
-            return true;
-        }
-        return false;
-    }
-    bool AtEnd() {
-        Space();
-        return p == end;
-    }
     int Key() {
         static const char* const kKeys[] = {"positions", "normals", "uvs", "indices", "submeshes"};
         if (!Eat('"')) return -1;
@@ -158,42 +141,6 @@ private:
                 return i;
             }
         return -1;
-    }
-    // One JSON number; false when the text is none (or one that the general reader should judge).
-    bool Number(double& d, bool& isUnsigned, uint64_t& u) {
-        const char* s = p;
-        const char* q = p;
-        const bool minus = q < end && *q == '-';
-        if (minus) ++q;
-        if (q >= end) return false;
-        if (*q == '0') ++q;
-        else if (*q >= '1' && *q <= '9')
-            while (q < end && *q >= '0' && *q <= '9') ++q;
-        else
-            return false;
-        bool integer = true;
-        if (q < end && *q == '.') {
-            integer = false;
-            ++q;
-            if (q >= end || *q < '0' || *q > '9') return false;
-            while (q < end && *q >= '0' && *q <= '9') ++q;
-        }
-        if (q < end && (*q == 'e' || *q == 'E')) {
-            integer = false;
-            ++q;
-            if (q < end && (*q == '+' || *q == '-')) ++q;
-            if (q >= end || *q < '0' || *q > '9') return false;
-            while (q < end && *q >= '0' && *q <= '9') ++q;
-        }
-        isUnsigned = false;
-        if (integer && !minus) {
-            const auto r = std::from_chars(s, q, u);
-            isUnsigned = r.ec == std::errc() && r.ptr == q;
-        }
-        const auto r = std::from_chars(s, q, d);
-        if (r.ec != std::errc() || r.ptr != q) return false; // out of range: the general reader decides
-        p = q;
-        return true;
     }
     template <class F>
     bool List(F&& element) {
@@ -211,42 +158,39 @@ private:
     bool NumberList(Numbers& n) {
         n.present = n.isArray = true;
         return List([&] {
-            double d;
-            bool isUnsigned;
-            uint64_t u;
-            if (!Number(d, isUnsigned, u)) return false;
-            AddNumber(n, true, d);
+            Number x;
+            if (!ReadNumber(x)) return false;
+            AddNumber(n, true, x.d);
             return true;
         });
     }
     bool IndexList(Indices& n) {
         n.present = n.isArray = true;
         return List([&] {
-            double d;
-            bool isUnsigned;
-            uint64_t u = 0;
-            if (!Number(d, isUnsigned, u)) return false;
-            AddIndex(n, isUnsigned, u);
+            Number x;
+            if (!ReadNumber(x)) return false;
+            AddIndex(n, x.kind == Number::Unsigned, x.u);
             return true;
         });
     }
     bool SubMeshList(Raw& raw) {
         raw.subPresent = raw.subIsArray = true;
         return List([&] {
-            SubMeshEntry e;
-            double d;
-            bool u0 = false, u1 = false;
+            Number start, count;
             Space();
             if (!Eat('[')) return false;
             Space();
-            if (!Number(d, u0, e.start)) return false;
+            if (!ReadNumber(start)) return false;
             Space();
             if (!Eat(',')) return false;
             Space();
-            if (!Number(d, u1, e.count)) return false;
+            if (!ReadNumber(count)) return false;
             Space();
             if (!Eat(']')) return false;
-            e.ok = u0 && u1;
+            SubMeshEntry e;
+            e.ok = start.kind == Number::Unsigned && count.kind == Number::Unsigned;
+            e.start = start.u;
+            e.count = count.u;
             raw.submeshes.push_back(e);
             return true;
         });

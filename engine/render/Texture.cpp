@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Gpu.h"
@@ -181,7 +182,7 @@ bool ReadFloatArray(const nlohmann::json& j, float* out, size_t n) {
 std::shared_ptr<Sprite> LoadSpriteJson(const std::string& file) {
     auto text = Files::ReadAll(file);
     if (!text) return nullptr;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = ParseJson(*text);
     if (j.is_discarded() || !j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
         Log::Error("Sprite file is not a sprite (needs \"texture\"): " + file);
         return nullptr;
