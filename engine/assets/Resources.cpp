@@ -70,6 +70,17 @@ void Resources::AddRoot(const std::string& folder) {
 
 void Resources::ClearCache() { Cache().clear(); }
 
+namespace {
+std::shared_ptr<Resource> LoadFile(const Resources::AnyLoader& load, const std::string& file, const std::string& path) {
+    auto r = load(file, path);
+    if (!r) return nullptr;
+    r->path = path;
+    auto slash = path.find_last_of('/');
+    r->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return r;
+}
+} // namespace
+
 std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
     auto key = std::make_pair(type, path);
     auto& cache = Cache();
@@ -81,12 +92,8 @@ std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::
         for (const auto& ext : lit->second.extensions) {
             const std::string file = root + path + ext;
             if (!Files::Exists(file)) continue;
-            auto r = lit->second.load(file, path);
-            if (!r) return nullptr;
-            r->path = path;
-            auto slash = path.find_last_of('/');
-            r->name = slash == std::string::npos ? path : path.substr(slash + 1);
-            cache[key] = r;
+            auto r = LoadFile(lit->second.load, file, path);
+            if (r) cache[key] = r;
             return r;
         }
     return nullptr;
@@ -96,32 +103,50 @@ std::vector<std::shared_ptr<Resource>> Resources::LoadAllTyped(std::type_index t
     std::vector<std::shared_ptr<Resource>> out;
     auto& loaders = Loaders();
     auto lit = loaders.find(type);
-    std::vector<std::string> names;
+    // Each name's file as LoadTyped would find it (the first root, then the first extension), from the
+    // listings: no probing of every root and extension per name.
+    std::map<std::string, std::pair<size_t, std::string>> files; // name -> (root * extensions + extension, file)
     std::string prefix = folder.empty() ? "" : folder + "/";
     if (lit != loaders.end()) {
-        for (const auto& root : Roots()) {
+        const auto& exts = lit->second.extensions;
+        const auto& roots = Roots();
+        for (size_t ri = 0; ri < roots.size(); ++ri) {
             std::error_code ec;
-            fs::path dir = fs::path(root) / folder;
+            fs::path dir = fs::path(roots[ri]) / folder;
             if (!fs::is_directory(dir, ec)) continue;
             for (auto& e : fs::directory_iterator(dir, ec)) {
                 if (!e.is_regular_file()) continue;
                 std::string fname = e.path().filename().string();
-                for (const auto& ext : lit->second.extensions)
+                for (size_t ei = 0; ei < exts.size(); ++ei) {
+                    const auto& ext = exts[ei];
                     if (fname.size() > ext.size() && fname.compare(fname.size() - ext.size(), ext.size(), ext) == 0) {
-                        names.push_back(fname.substr(0, fname.size() - ext.size()));
+                        const size_t rank = ri * exts.size() + ei;
+                        auto [it, added] = files.try_emplace(fname.substr(0, fname.size() - ext.size()), rank,
+                                                             roots[ri] + prefix + fname);
+                        if (!added && rank < it->second.first) it->second = {rank, roots[ri] + prefix + fname};
                         break;
                     }
+                }
             }
         }
     }
     // Resources put at run time under the folder.
+    std::vector<std::string> names;
     for (auto& [k, v] : Cache())
         if (k.first == type && k.second.rfind(prefix, 0) == 0 && k.second.find('/', prefix.size()) == std::string::npos)
             names.push_back(k.second.substr(prefix.size()));
+    for (auto& [n, f] : files) names.push_back(n);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (auto& n : names)
-        if (auto r = LoadTyped(type, prefix + n)) out.push_back(r);
+    auto& cache = Cache();
+    for (auto& n : names) {
+        const std::string path = prefix + n;
+        std::shared_ptr<Resource> r;
+        if (auto it = cache.find(std::make_pair(type, path)); it != cache.end()) r = it->second;
+        else if (auto f = files.find(n); f != files.end() && (r = LoadFile(lit->second.load, f->second.second, path)))
+            cache[std::make_pair(type, path)] = r;
+        if (r) out.push_back(r);
+    }
     return out;
 }
 
