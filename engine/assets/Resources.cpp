@@ -70,17 +70,6 @@ void Resources::AddRoot(const std::string& folder) {
 
 void Resources::ClearCache() { Cache().clear(); }
 
-namespace {
-std::shared_ptr<Resource> LoadFile(const Resources::AnyLoader& load, const std::string& file, const std::string& path) {
-    auto r = load(file, path);
-    if (!r) return nullptr;
-    r->path = path;
-    auto slash = path.find_last_of('/');
-    r->name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return r;
-}
-} // namespace
-
 std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
     auto key = std::make_pair(type, path);
     auto& cache = Cache();
@@ -92,11 +81,24 @@ std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::
         for (const auto& ext : lit->second.extensions) {
             const std::string file = root + path + ext;
             if (!Files::Exists(file)) continue;
-            auto r = LoadFile(lit->second.load, file, path);
-            if (r) cache[key] = r;
-            return r;
+            return LoadTypedFromFile(type, path, file);
         }
     return nullptr;
+}
+
+std::shared_ptr<Resource> Resources::LoadTypedFromFile(std::type_index type, const std::string& path, const std::string& file) {
+    auto key = std::make_pair(type, path);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto lit = Loaders().find(type);
+    if (lit == Loaders().end()) return nullptr;
+    auto r = lit->second.load(file, path);
+    if (!r) return nullptr;
+    r->path = path;
+    auto slash = path.find_last_of('/');
+    r->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    cache[key] = r;
+    return r;
 }
 
 std::vector<std::shared_ptr<Resource>> Resources::LoadAllTyped(std::type_index type, const std::string& folder) {
@@ -138,13 +140,9 @@ std::vector<std::shared_ptr<Resource>> Resources::LoadAllTyped(std::type_index t
     for (auto& [n, f] : files) names.push_back(n);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    auto& cache = Cache();
     for (auto& n : names) {
-        const std::string path = prefix + n;
-        std::shared_ptr<Resource> r;
-        if (auto it = cache.find(std::make_pair(type, path)); it != cache.end()) r = it->second;
-        else if (auto f = files.find(n); f != files.end() && (r = LoadFile(lit->second.load, f->second.second, path)))
-            cache[std::make_pair(type, path)] = r;
+        const auto f = files.find(n);
+        auto r = f != files.end() ? LoadTypedFromFile(type, prefix + n, f->second.second) : LoadTyped(type, prefix + n);
         if (r) out.push_back(r);
     }
     return out;

@@ -46,6 +46,11 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), path));
     }
+    // Load(path) for a loader that already knows the file Load would find (saves looking for it).
+    template <class T>
+    static std::shared_ptr<T> LoadFromFile(const std::string& path, const std::string& file) {
+        return std::dynamic_pointer_cast<T>(LoadTypedFromFile(std::type_index(typeid(T)), path, file));
+    }
     // Every resource of the type directly in a folder, ordered by file name.
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
@@ -63,6 +68,7 @@ public:
         Cache()[{std::type_index(typeid(T)), path}] = r;
     }
     static std::shared_ptr<Resource> LoadTyped(std::type_index type, const std::string& path);
+    static std::shared_ptr<Resource> LoadTypedFromFile(std::type_index type, const std::string& path, const std::string& file);
     static std::vector<std::shared_ptr<Resource>> LoadAllTyped(std::type_index type, const std::string& folder);
     // The packaged folder (assets/Resources/) first, then folders of generated content.
     static std::string Root();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -38,16 +39,19 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> Files::ReadAll(const std::string& path) {
+namespace {
+std::optional<std::string> ReadUpTo(const std::string& path, size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    // One read of the whole file when its size is known (one byte more sees the end).
+    // One read of the whole file when its size is known (one byte more sees the end); a short start
+    // needs no size.
     struct stat st {};
-    const size_t expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-    std::string out(std::max<size_t>(expected + 1, 4096), '\0');
+    const size_t expected =
+        limit > 4096 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+    std::string out(std::min(limit, std::max<size_t>(expected + 1, 4096)), '\0');
     size_t done = 0;
-    for (;;) {
-        if (done == out.size()) out.resize(out.size() * 2);
+    while (done < limit) {
+        if (done == out.size()) out.resize(std::min(limit, out.size() * 2));
         const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -62,6 +66,11 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
     out.resize(done);
     return out;
 }
+} // namespace
+
+std::optional<std::string> Files::ReadAll(const std::string& path) { return ReadUpTo(path, SIZE_MAX); }
+
+std::optional<std::string> Files::ReadPrefix(const std::string& path, size_t max) { return ReadUpTo(path, max); }
 
 bool Files::WriteTemporary(const std::string& path, const std::string& bytes, std::string& tmp) {
     std::error_code ec;

@@ -11,6 +11,8 @@ namespace tv {
 class Files {
 public:
     static std::optional<std::string> ReadAll(const std::string& path);
+    // The first `max` bytes (all of a shorter file).
+    static std::optional<std::string> ReadPrefix(const std::string& path, size_t max);
     static bool WriteAtomic(const std::string& path, const std::string& bytes);
     static bool Append(const std::string& path, const std::string& bytes);
     // A regular file is at the path.

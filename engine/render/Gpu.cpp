@@ -78,7 +78,7 @@ GLuint TextureName(Texture* t, bool mips) {
         if (t == white) return 0;
         return TextureName(white, mips);
     };
-    if (t->width <= 0 || t->height <= 0 || (t->pixels.size() < need && !t->encoded)) return fallback();
+    if (t->width <= 0 || t->height <= 0 || (t->pixels.size() < need && t->sourceFile.empty())) return fallback();
     if (t->gpuRevision != t->revision) {
         if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
@@ -100,14 +100,14 @@ GLuint TextureName(Texture* t, bool mips) {
         }
         if (!uploaded) {
             // A file that does not decode: drawn white from now on.
-            t->encoded.reset();
+            t->sourceFile.clear();
             glDeleteTextures(1, &t->gpuHandle);
             t->gpuHandle = 0;
             s.textures.erase(t);
             return fallback();
         }
         // A texture kept as its file needs no pixels in memory once uploaded.
-        if (t->encoded) std::vector<uint8_t>().swap(t->pixels);
+        if (!t->sourceFile.empty()) std::vector<uint8_t>().swap(t->pixels);
     }
     TexInfo& info = s.textures[t];
     if (t->gpuRevision != t->revision) {

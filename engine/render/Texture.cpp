@@ -93,24 +93,34 @@ bool DecodeInto(Decoded& d, const std::string& bytes) {
 }
 } // namespace
 
-std::shared_ptr<Texture> Texture::DecodeLater(std::string bytes, const std::string& nameForLog) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) {
-        Log::Error("Texture is empty or too large: " + nameForLog);
+std::shared_ptr<Texture> Texture::FromFileLater(const std::string& file) {
+    // The size of a PNG is in its first chunk; other formats may need the whole file.
+    auto bytes = Files::ReadPrefix(file, 256);
+    if (!bytes) {
+        Log::Error("Texture file missing: " + file);
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &n)) {
-        Log::Error("Texture cannot be read: " + nameForLog + " (" + stbi_failure_reason() + ")");
+    auto info = [&](const std::string& b) {
+        return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(b.data()), static_cast<int>(b.size()), &w, &h, &n);
+    };
+    bool known = !bytes->empty() && info(*bytes);
+    if (!known && bytes->size() == 256) {
+        bytes = Files::ReadAll(file);
+        known = bytes && !bytes->empty() && bytes->size() <= 0x7fffffff && info(*bytes);
+    }
+    if (!known) {
+        Log::Error("Texture cannot be read: " + file + (bytes && bytes->empty() ? " (empty)" : std::string(" (") + stbi_failure_reason() + ")"));
         return nullptr;
     }
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-        Log::Error("Texture::DecodeLater: " + nameForLog + " is " + std::to_string(w) + "x" + std::to_string(h));
+        Log::Error("Texture::FromFileLater: " + file + " is " + std::to_string(w) + "x" + std::to_string(h));
         return nullptr;
     }
     auto t = std::make_shared<Texture>();
     t->width = w;
     t->height = h;
-    t->encoded = std::make_shared<const std::string>(std::move(bytes));
+    t->sourceFile = file;
     return t;
 }
 
@@ -120,9 +130,14 @@ bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
         fn(pixels.data());
         return true;
     }
-    if (!encoded) return false;
+    if (sourceFile.empty()) return false;
+    const auto bytes = Files::ReadAll(sourceFile);
+    if (!bytes || bytes->empty() || bytes->size() > 0x7fffffff) {
+        Log::Error("Texture file missing, empty or too large: " + sourceFile);
+        return false;
+    }
     Decoded d;
-    if (!DecodeInto(d, *encoded)) {
+    if (!DecodeInto(d, *bytes)) {
         Log::Error("Texture cannot be read: " + name + " (" + stbi_failure_reason() + ")");
         return false;
     }
@@ -136,10 +151,10 @@ bool Texture::VisitPixels(const std::function<void(const uint8_t*)>& fn) const {
 
 const std::vector<uint8_t>& Texture::Pixels() {
     const size_t need = ByteSize();
-    if (pixels.size() < need && encoded)
+    if (pixels.size() < need && !sourceFile.empty())
         VisitPixels([&](const uint8_t* px) { pixels.assign(px, px + need); });
     // Whoever holds the pixels may change them: they are the texture from now on.
-    if (pixels.size() >= need) encoded.reset();
+    if (pixels.size() >= need) sourceFile.clear();
     return pixels;
 }
 
@@ -232,20 +247,15 @@ std::shared_ptr<Sprite> LoadSpriteJson(const std::string& file) {
 } // namespace
 
 void RegisterTextureLoaders() {
-    Resources::RegisterLoader<Texture>({".png"}, [](const std::string& file, const std::string&) -> std::shared_ptr<Texture> {
-        auto bytes = Files::ReadAll(file);
-        if (!bytes) {
-            Log::Error("Texture file missing: " + file);
-            return nullptr;
-        }
-        return Texture::DecodeLater(std::move(*bytes), file);
+    Resources::RegisterLoader<Texture>({".png"}, [](const std::string& file, const std::string&) {
+        return Texture::FromFileLater(file);
     });
     Resources::RegisterLoader<Sprite>({".sprite.json", ".png"},
                                       [](const std::string& file, const std::string& path) -> std::shared_ptr<Sprite> {
                                           if (file.size() > 12 && file.compare(file.size() - 12, 12, ".sprite.json") == 0)
                                               return LoadSpriteJson(file);
-                                          auto s = Sprite::FromTexture(Resources::Load<Texture>(path));
-                                          return s;
+                                          // The first root with either file has the picture: the texture's own file.
+                                          return Sprite::FromTexture(Resources::LoadFromFile<Texture>(path, file));
                                       });
 }
 

@@ -12,14 +12,14 @@ namespace tv {
 
 // An RGBA8 image, or a coverage mask of one byte per pixel drawn as white with that alpha (glyph
 // atlases). The GL backend uploads it on first use and again after MarkDirty().
-// Textures read from files keep their file instead of pixels and are decoded when uploaded.
+// Textures read from files keep only the file's name and size, and are read and decoded when uploaded.
 class Texture : public Resource {
 public:
     int width = 0;
     int height = 0;
     bool alphaOnly = false;      // one byte per pixel
     std::vector<uint8_t> pixels; // RGBA8 (or alpha), row 0 at the top; empty while only the file is kept
-    std::shared_ptr<const std::string> encoded; // the file of a texture decoded on demand
+    std::string sourceFile; // the file of a texture decoded on demand ("" when the pixels are all there is)
     bool linearFilter = true;
     bool repeat = false;
 
@@ -43,8 +43,9 @@ public:
     // PNG (or any format stb_image reads) from bytes or a file; nullptr (logged) when unreadable.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& nameForLog);
     static std::shared_ptr<Texture> LoadFile(const std::string& file);
-    // Reads only the size now; the pixels are decoded when needed. nullptr (logged) when unreadable.
-    static std::shared_ptr<Texture> DecodeLater(std::string bytes, const std::string& nameForLog);
+    // Reads only the size now (from the start of the file); the file is read and decoded when the pixels
+    // are needed. nullptr (logged) when the file is missing or its start is no picture.
+    static std::shared_ptr<Texture> FromFileLater(const std::string& file);
 
     // The pixels, decoded into `pixels` first when only the file is kept; they are kept from then on.
     const std::vector<uint8_t>& Pixels();

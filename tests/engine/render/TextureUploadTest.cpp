@@ -93,7 +93,7 @@ TEST_F(TextureUploadTest, FileTexturesDecodeWhenDrawnAndAgainAfterALostContext) 
     // Asked for, the pixels stay with the texture.
     ASSERT_EQ(tex->Pixels().size(), 8u * 8u * 4u);
     EXPECT_EQ(tex->Pixels()[1], 255);
-    EXPECT_EQ(tex->encoded, nullptr);
+    EXPECT_TRUE(tex->sourceFile.empty());
 }
 
 TEST_F(TextureUploadTest, AFileThatDoesNotDecodeDrawsWhite) {
