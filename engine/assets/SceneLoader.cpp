@@ -252,10 +252,12 @@ std::unique_ptr<SceneObject> SceneLoader::Build(const Json& j, LoadContext& ctx,
     return obj;
 }
 
-SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, const std::string& source) {
+namespace {
+// Builds from JSON that the object keeps (shared, never copied: a template's own, or a clone's original's).
+SceneObject* Place(std::shared_ptr<const Json> keep, SceneObject* parent, const std::string& source) {
     LoadContext ctx;
     ctx.source = source;
-    auto obj = Build(j, ctx, NameOf(j, "?"));
+    auto obj = SceneLoader::Build(*keep, ctx, NameOf(*keep, "?"));
     if (!obj) {
         ReportErrors(ctx);
         return nullptr;
@@ -263,8 +265,7 @@ SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, co
     ctx.root = obj.get();
     ctx.RunDeferred();
     if (!ReportErrors(ctx).empty()) Log::Error("Instantiated with errors: " + source);
-    auto keep = std::make_shared<const Json>(j);
-    obj->AddComponent<BuiltFrom>()->json = keep;
+    obj->AddComponent<BuiltFrom>()->json = std::move(keep);
     RunResolveHooks(obj.get());
     SceneObject* raw = obj.get();
     if (parent) parent->AddChild(std::move(obj));
@@ -275,10 +276,15 @@ SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, co
     }
     return raw;
 }
+} // namespace
+
+SceneObject* SceneLoader::InstantiateJson(const Json& j, SceneObject* parent, const std::string& source) {
+    return Place(std::make_shared<const Json>(j), parent, source);
+}
 
 SceneObject* SceneLoader::Instantiate(const std::shared_ptr<Template>& tmpl, SceneObject* parent) {
     if (!tmpl) return nullptr;
-    SceneObject* o = InstantiateJson(tmpl->json, parent, tmpl->source);
+    SceneObject* o = Place(std::shared_ptr<const Json>(tmpl, &tmpl->json), parent, tmpl->source);
     if (o) o->name = NameOf(tmpl->json, tmpl->name) + "(Clone)";
     return o;
 }
@@ -296,7 +302,7 @@ SceneObject* SceneLoader::Clone(SceneObject* original, SceneObject* parent) {
         Log::Error("Cannot clone an object built in code: " + original->name);
         return nullptr;
     }
-    SceneObject* o = InstantiateJson(*from->json, parent, original->name);
+    SceneObject* o = Place(from->json, parent, original->name);
     if (o) o->name = original->name + "(Clone)";
     return o;
 }
