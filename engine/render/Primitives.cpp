@@ -1,8 +1,8 @@
 #include "engine/render/Primitives.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 namespace tv {
 namespace {
@@ -124,10 +124,26 @@ bool Triangulate(const std::vector<Vec2>& p, std::vector<uint32_t>& out) {
 
 // Spec reading ----------------------------------------------------------------------------
 
+// The cache key of a spec: its values as a stream writes them (6 significant digits).
+struct Key {
+    std::string s;
+    Key& operator<<(const char* t) { return s += t, *this; }
+    Key& operator<<(const std::string& t) { return s += t, *this; }
+    Key& operator<<(char c) { return s += c, *this; }
+    Key& operator<<(int v) { return Number(v); }
+    Key& operator<<(float v) { return Number(v, std::chars_format::general, 6); }
+    template <class T, class... Format>
+    Key& Number(T v, Format... format) {
+        char buf[32];
+        s.append(buf, std::to_chars(buf, buf + sizeof buf, v, format...).ptr);
+        return *this;
+    }
+};
+
 struct SpecReader {
     const nlohmann::json& j;
     std::string& error;
-    std::ostringstream key;
+    Key key;
     bool ok = true;
 
     void Fail(const std::string& e) {
@@ -273,7 +289,7 @@ std::shared_ptr<Mesh> Primitives::FromSpec(const nlohmann::json& spec, std::stri
         make = [pts, depth] { return Extrusion(pts, depth); };
     }
     if (!r.ok) return nullptr;
-    const std::string key = r.key.str();
+    const std::string key = std::move(r.key.s);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto mesh = make();
