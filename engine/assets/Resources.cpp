@@ -70,20 +70,21 @@ void Resources::AddRoot(const std::string& folder) {
 
 void Resources::ClearCache() { Cache().clear(); }
 
-std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
-    auto key = std::make_pair(type, path);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto& loaders = Loaders();
-    auto lit = loaders.find(type);
-    if (lit == loaders.end()) return nullptr;
+std::string Resources::FileOfTyped(std::type_index type, const std::string& path) {
+    auto lit = Loaders().find(type);
+    if (lit == Loaders().end()) return {};
     for (const auto& root : Roots())
         for (const auto& ext : lit->second.extensions) {
-            const std::string file = root + path + ext;
-            if (!Files::Exists(file)) continue;
-            return LoadTypedFromFile(type, path, file);
+            std::string file = root + path + ext;
+            if (Files::Exists(file)) return file;
         }
-    return nullptr;
+    return {};
+}
+
+std::shared_ptr<Resource> Resources::LoadTyped(std::type_index type, const std::string& path) {
+    if (auto it = Cache().find(std::make_pair(type, path)); it != Cache().end()) return it->second;
+    const std::string file = FileOfTyped(type, path);
+    return file.empty() ? nullptr : LoadTypedFromFile(type, path, file);
 }
 
 std::shared_ptr<Resource> Resources::LoadTypedFromFile(std::type_index type, const std::string& path, const std::string& file) {

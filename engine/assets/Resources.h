@@ -51,6 +51,17 @@ public:
     static std::shared_ptr<T> LoadFromFile(const std::string& path, const std::string& file) {
         return std::dynamic_pointer_cast<T>(LoadTypedFromFile(std::type_index(typeid(T)), path, file));
     }
+    // The resource if it is loaded already.
+    template <class T>
+    static std::shared_ptr<T> Cached(const std::string& path) {
+        auto it = Cache().find({std::type_index(typeid(T)), path});
+        return it == Cache().end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    }
+    // The file Load(path) would read ("" when there is none).
+    template <class T>
+    static std::string FileOf(const std::string& path) {
+        return FileOfTyped(std::type_index(typeid(T)), path);
+    }
     // Every resource of the type directly in a folder, ordered by file name.
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
@@ -68,6 +79,7 @@ public:
         Cache()[{std::type_index(typeid(T)), path}] = r;
     }
     static std::shared_ptr<Resource> LoadTyped(std::type_index type, const std::string& path);
+    static std::string FileOfTyped(std::type_index type, const std::string& path);
     static std::shared_ptr<Resource> LoadTypedFromFile(std::type_index type, const std::string& path, const std::string& file);
     static std::vector<std::shared_ptr<Resource>> LoadAllTyped(std::type_index type, const std::string& folder);
     // The packaged folder (assets/Resources/) first, then folders of generated content.

@@ -12,7 +12,20 @@ std::vector<MeshRenderer*>& List() {
 } // namespace
 
 MeshRenderer::~MeshRenderer() { detail::ListRemove(List(), this); }
-void MeshRenderer::OnEnable() { detail::ListAdd(List(), this); }
+void MeshRenderer::OnEnable() {
+    sharedMesh();
+    detail::ListAdd(List(), this);
+}
+
+const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() const {
+    if (!mPendingMesh.empty()) {
+        // Unless another mesh was given meanwhile.
+        if (!mesh) const_cast<MeshRenderer*>(this)->mesh = Resources::LoadFromFile<Mesh>(mPendingMesh, mPendingFile);
+        mPendingMesh.clear();
+        mPendingFile.clear();
+    }
+    return mesh;
+}
 void MeshRenderer::OnDisable() { detail::ListRemove(List(), this); }
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return List(); }
 
@@ -67,7 +80,7 @@ const std::shared_ptr<Material>& MeshRenderer::MaterialFor(size_t subMesh) const
 Bounds MeshRenderer::bounds() const {
     if (!gameObject()) return {};
     const Mat4 m = transform().LocalToWorld();
-    if (!mesh) return Bounds(Vec3(m[3]), Vec3(0.0f));
+    if (!sharedMesh()) return Bounds(Vec3(m[3]), Vec3(0.0f));
     if (mesh->boundsMin == mesh->boundsMax && !mesh->vertices.empty()) mesh->RecalculateBounds();
     return Bounds::Transformed(m, mesh->boundsMin, mesh->boundsMax);
 }
@@ -90,13 +103,20 @@ std::shared_ptr<Material> ReadMaterialRef(const Json& j, LoadContext& ctx, const
 
 bool MeshRenderer::ReadMesh(const Json& j, LoadContext& ctx) {
     const std::string where = (gameObject() ? gameObject()->name : std::string("?")) + ": MeshRenderer.mesh";
+    mPendingMesh.clear();
+    mPendingFile.clear();
     if (j.is_null()) {
         mesh.reset();
         return true;
     }
     if (j.is_string() && !Primitives::IsPrimitiveName(j.get<std::string>())) {
-        mesh = Resources::Load<Mesh>(j.get<std::string>());
-        if (!mesh) ctx.Error(where, "no primitive or mesh named " + j.get<std::string>());
+        const std::string path = j.get<std::string>();
+        mesh = Resources::Cached<Mesh>(path);
+        if (mesh) return true;
+        const std::string file = Resources::FileOf<Mesh>(path);
+        if (file.empty()) ctx.Error(where, "no primitive or mesh named " + path);
+        else if (isActiveAndEnabled()) mesh = Resources::LoadFromFile<Mesh>(path, file);
+        else mPendingMesh = path, mPendingFile = file; // read when first enabled
         return true;
     }
     if (!j.is_string() && !j.is_object()) return false;

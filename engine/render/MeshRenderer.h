@@ -25,11 +25,16 @@ public:
         b.Field("receiveShadows", &MeshRenderer::receiveShadows);
     }
 
+    // A mesh file named by a renderer that is built inactive is read when the renderer is first enabled,
+    // or when sharedMesh() asks for it.
     std::shared_ptr<Mesh> mesh;
     // The materials as assigned (shared resources or this renderer's own copies).
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = true;
     bool receiveShadows = true;
+
+    // The mesh, read first if it was left for later.
+    const std::shared_ptr<Mesh>& sharedMesh() const;
 
     // First material, as assigned; never copies.
     std::shared_ptr<Material> sharedMaterial() const;
@@ -62,6 +67,7 @@ private:
     bool ReadMaterials(const Json& j, LoadContext& ctx);
     bool ReadMaterial(const Json& j, LoadContext& ctx);
     std::vector<std::shared_ptr<Material>> mOwn; // own copies, by slot (nullptr: none)
+    mutable std::string mPendingMesh, mPendingFile; // a mesh file to read when needed
 };
 
 // A material reference in JSON: a resource path or an inline object. nullptr on failure (logged into ctx).

@@ -125,7 +125,7 @@ bool Start(const RunOptions& options, const GameHooks& hooks) {
     RegisterPhysicsTypes();
     MeshCollider::meshSource.ofObject = [](SceneObject* o) -> std::shared_ptr<Mesh> {
         auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
-        return r ? r->mesh : nullptr;
+        return r ? r->sharedMesh() : nullptr;
     };
     MeshCollider::meshSource.triangles = [](const Mesh& m) { return MeshTriangles{&m.vertices, &m.indices, m.revision}; };
     MeshCollider::meshSource.load = [](const std::string& path) { return Resources::Load<Mesh>(path); };

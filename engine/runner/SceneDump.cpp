@@ -60,7 +60,7 @@ std::optional<Vec2> SceneDump::ScreenPointOf(SceneObject* obj) {
             if ((shape = ch->GetComponent<MeshRenderer>())) break;
     if (!shape && obj->GetComponent<Collider>()) shape = obj->GetComponent<MeshRenderer>();
     if (!shape) shape = obj->GetComponent<MeshRenderer>();
-    if (shape && shape->mesh) target = shape->bounds().center;
+    if (shape && shape->sharedMesh()) target = shape->bounds().center;
     Vec3 s = cam->WorldToScreenPoint(target);
     if (s.z <= 0.0f) return std::nullopt;
     return Vec2(s.x, s.y);

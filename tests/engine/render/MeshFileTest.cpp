@@ -129,4 +129,24 @@ TEST_F(MeshFileLoad, RenderersNameMeshFilesByPath) {
     EXPECT_EQ(lines[0].level, LogLevel::Error);
 }
 
+// A renderer built inactive reads its mesh file when first enabled or asked for it; a name without a
+// file is still an error of the build.
+TEST_F(MeshFileLoad, InactiveRenderersReadTheirMeshWhenNeeded) {
+    auto* hidden = Make(R"({"name": "H", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Meshes/Quad"}]})");
+    auto* asked = Make(R"({"name": "A", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Meshes/Quad"}]})");
+    ASSERT_TRUE(hidden && asked);
+    auto* r = hidden->GetComponent<MeshRenderer>();
+    EXPECT_EQ(r->mesh, nullptr);
+    EXPECT_EQ(Resources::Cached<Mesh>("Meshes/Quad"), nullptr) << "not read yet";
+    hidden->SetActive(true);
+    ASSERT_TRUE(r->mesh);
+    EXPECT_EQ(r->mesh->indices.size(), 6u);
+    EXPECT_EQ(asked->GetComponent<MeshRenderer>()->sharedMesh(), r->mesh);
+
+    Log::BeginCapture();
+    Make(R"({"name": "M", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Meshes/Nowhere"}]})");
+    EXPECT_EQ(Log::CountCaptured("no primitive or mesh named Meshes/Nowhere"), 1);
+    Log::EndCapture();
+}
+
 } // namespace

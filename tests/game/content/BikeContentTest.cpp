@@ -274,7 +274,7 @@ protected:
 size_t Triangles(tv::SceneObject* o) {
     if (Contains(o->name, "Kolizja")) return 0;
     size_t n = 0;
-    if (auto* r = o->GetComponent<tv::MeshRenderer>(); r && r->mesh) n += r->mesh->indices.size() / 3;
+    if (auto* r = o->GetComponent<tv::MeshRenderer>(); r && r->sharedMesh()) n += r->sharedMesh()->indices.size() / 3;
     for (const auto& c : o->children()) n += Triangles(c.get());
     return n;
 }
@@ -309,8 +309,8 @@ TEST_F(BikeLoadTest, BikesLoadWithoutErrorsWithinTheirTriangleBudgets) {
                 auto* o = todo.back();
                 todo.pop_back();
                 if (auto* r = o->GetComponent<tv::MeshRenderer>()) {
-                    ASSERT_TRUE(r->mesh) << o->name;
-                    EXPECT_EQ(r->sharedMaterials.size(), std::max<size_t>(1, r->mesh->subMeshes.size())) << o->name;
+                    ASSERT_TRUE(r->sharedMesh()) << o->name;
+                    EXPECT_EQ(r->sharedMaterials.size(), std::max<size_t>(1, r->sharedMesh()->subMeshes.size())) << o->name;
                 }
                 for (const auto& c : o->children()) todo.push_back(c.get());
             }

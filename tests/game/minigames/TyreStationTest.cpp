@@ -49,8 +49,8 @@ TEST_F(TyreStation, EverySetHasItsPivotsAndAWheelOfEveryBikeModel) {
         tv::SceneObject* changer = station->Find("TyreChanger");
         ASSERT_NE(changer, nullptr);
         auto* r = changer->GetComponent<tv::MeshRenderer>();
-        ASSERT_TRUE(r && r->mesh);
-        looks.insert(r->mesh->name + "|" + (r->sharedMaterial() ? r->sharedMaterial()->name : std::string()));
+        ASSERT_TRUE(r && r->sharedMesh());
+        looks.insert(r->sharedMesh()->name + "|" + (r->sharedMaterial() ? r->sharedMaterial()->name : std::string()));
     }
     EXPECT_EQ(looks.size(), 3u) << "a machine of its own for each set";
 }
