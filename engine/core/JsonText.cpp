@@ -52,48 +52,28 @@ private:
 
     bool Object(Json& out) {
         if (++depth > kMaxDepth) return false;
-        ++p;
         out = Json::object();
         auto& obj = out.get_ref<Json::object_t&>();
-        Space();
-        if (!Eat('}')) {
-            for (;;) {
-                Space();
-                std::string key;
-                if (!String(key)) return false;
-                Space();
-                if (!Eat(':')) return false;
-                Json v;
-                if (!Value(v)) return false;
-                obj[std::move(key)] = std::move(v); // a repeated key: the last one holds
-                Space();
-                if (Eat(',')) continue;
-                if (Eat('}')) break;
-                return false;
-            }
-        }
+        const bool ok = List('{', '}', [&] {
+            std::string key;
+            Json v;
+            if (!String(key)) return false;
+            Space();
+            if (!Eat(':') || !Value(v)) return false;
+            obj[std::move(key)] = std::move(v); // a repeated key: the last one holds
+            return true;
+        });
         --depth;
-        return true;
+        return ok;
     }
 
     bool Array(Json& out) {
         if (++depth > kMaxDepth) return false;
-        ++p;
         out = Json::array();
         auto& arr = out.get_ref<Json::array_t&>();
-        Space();
-        if (!Eat(']')) {
-            for (;;) {
-                arr.emplace_back();
-                if (!Value(arr.back())) return false;
-                Space();
-                if (Eat(',')) continue;
-                if (Eat(']')) break;
-                return false;
-            }
-        }
+        const bool ok = List('[', ']', [&] { return Value(arr.emplace_back()); });
         --depth;
-        return true;
+        return ok;
     }
 
     bool String(std::string& s) {

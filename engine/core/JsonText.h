@@ -30,6 +30,19 @@ struct JsonCursor {
         Space();
         return p == end;
     }
+    // `open`, entries split by commas, `close`: element() reads one entry (the spaces around it are skipped).
+    template <class F>
+    bool List(char open, char close, F&& element) {
+        if (!Eat(open)) return false;
+        Space();
+        if (Eat(close)) return true;
+        for (;;) {
+            Space();
+            if (!element()) return false;
+            Space();
+            if (!Eat(',')) return Eat(close);
+        }
+    }
 
     // Typed as the full reader types numbers: unsigned, then signed, then a double; `d` holds every kind.
     struct Number {

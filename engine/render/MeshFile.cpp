@@ -99,33 +99,23 @@ public:
     explicit FastReader(const std::string& text) : JsonCursor(text) {}
 
     bool Read(Raw& raw) {
-        Space();
-        if (!Eat('{')) return false;
-        Space();
-        if (Eat('}')) return AtEnd();
         unsigned seen = 0;
-        for (;;) {
-            Space();
+        Space();
+        return List('{', '}', [&] {
             const int key = Key();
             if (key < 0 || (seen & (1u << key))) return false;
             seen |= 1u << key;
             Space();
             if (!Eat(':')) return false;
             Space();
-            bool ok = false;
             switch (key) {
-            case 0: ok = NumberList(raw.positions); break;
-            case 1: ok = NumberList(raw.normals); break;
-            case 2: ok = NumberList(raw.uvs); break;
-            case 3: ok = IndexList(raw.indices); break;
-            case 4: ok = SubMeshList(raw); break;
+            case 0: return NumberList(raw.positions);
+            case 1: return NumberList(raw.normals);
+            case 2: return NumberList(raw.uvs);
+            case 3: return IndexList(raw.indices);
+            default: return SubMeshList(raw);
             }
-            if (!ok) return false;
-            Space();
-            if (Eat(',')) continue;
-            if (Eat('}')) return AtEnd();
-            return false;
-        }
+        }) && AtEnd();
     }
 
 private:
@@ -142,22 +132,9 @@ private:
             }
         return -1;
     }
-    template <class F>
-    bool List(F&& element) {
-        if (!Eat('[')) return false;
-        Space();
-        if (Eat(']')) return true;
-        for (;;) {
-            Space();
-            if (!element()) return false;
-            Space();
-            if (Eat(',')) continue;
-            return Eat(']');
-        }
-    }
     bool NumberList(Numbers& n) {
         n.present = n.isArray = true;
-        return List([&] {
+        return List('[', ']', [&] {
             Number x;
             if (!ReadNumber(x)) return false;
             AddNumber(n, true, x.d);
@@ -166,7 +143,7 @@ private:
     }
     bool IndexList(Indices& n) {
         n.present = n.isArray = true;
-        return List([&] {
+        return List('[', ']', [&] {
             Number x;
             if (!ReadNumber(x)) return false;
             AddIndex(n, x.kind == Number::Unsigned, x.u);
@@ -175,7 +152,7 @@ private:
     }
     bool SubMeshList(Raw& raw) {
         raw.subPresent = raw.subIsArray = true;
-        return List([&] {
+        return List('[', ']', [&] {
             Number start, count;
             Space();
             if (!Eat('[')) return false;
