@@ -16,6 +16,7 @@
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 
+#include <algorithm>
 #include <string>
 
 const tv::Color PanelAuction::mPriceColor{212.0f / 255.0f, 240.0f / 255.0f, 1.0f, 1.0f};
@@ -257,13 +258,13 @@ void PanelAuction::TimeIsUp() {
         RemoveFromBoard(job);
         return;
     }
-    mWon = true;
     if (!mBuyByCoins) {
         Player::SetCash(-mPrice);
         job->mCosts = mPrice;
     }
     mStopped = true;
     Player::SetAuction();
+    Win();
     if (PanelQuestion* question = Interface::mPanelQuestion.get()) {
         tv::Ref<PanelAuction> self(this);
         question->Set(
@@ -280,8 +281,21 @@ void PanelAuction::TimeIsUp() {
     }
 }
 
+// The won job leaves the board for the parking in the step that pays for it: a save at any
+// question after the win finds it parked, never open for bids again.
+void PanelAuction::Win() {
+    mWon = true;
+    RemoveFromBoard(mOrder);
+    PanelParking::Add(mOrder);
+}
+
+bool PanelAuction::WonParked() const {
+    return mWon && mOrder &&
+           std::find(ParkingList::mItems.begin(), ParkingList::mItems.end(), mOrder) != ParkingList::mItems.end();
+}
+
 std::shared_ptr<Order> PanelAuction::TakeWon() {
-    if (!mWon || !mOrder) return nullptr;
+    if (!WonParked()) return nullptr;
     mWon = false;
     std::shared_ptr<Order> job = std::move(mOrder);
     mOrder.reset();
@@ -291,14 +305,14 @@ std::shared_ptr<Order> PanelAuction::TakeWon() {
 void PanelAuction::PutOnLift() {
     const std::shared_ptr<Order> job = TakeWon();
     if (!job) return;
-    RemoveFromBoard(job);
+    PanelParking::Remove(job);
     PanelParking::PutOnLift(job);
     PanelParking::BindLiftButton();
     if (PanelAuctions* board = Interface::mPanelAuctions.get()) board->Back();
 }
 
 void PanelAuction::SetCar() {
-    if (!mWon || !mOrder) return;
+    if (!WonParked()) return;
     if (!OrderLift::mOrder) {
         PutOnLift();
         return;
@@ -318,16 +332,14 @@ void PanelAuction::SetCar() {
 }
 
 void PanelAuction::onReplace() {
-    if (!mWon || !mOrder) return;
+    if (!WonParked()) return;
     PanelParking::ParkLift();
     PutOnLift();
 }
 
+// The won job is parked already: it stays there.
 void PanelAuction::onNo() {
-    const std::shared_ptr<Order> job = TakeWon();
-    if (!job) return;
-    RemoveFromBoard(job);
-    PanelParking::Add(job);
+    if (!TakeWon()) return;
     if (PanelAuctions* board = Interface::mPanelAuctions.get()) {
         board->Hide();
         board->Back();
@@ -393,7 +405,7 @@ void PanelAuction::onCoinsYes() {
         [self, job] {
             PanelAuction* p = self.get();
             if (!p || p->mOrder != job) return;
-            p->mWon = true;
+            p->Win();
             p->SetCar();
         },
         [self, job] {

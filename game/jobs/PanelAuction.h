@@ -97,7 +97,11 @@ private:
     void RivalAnswers();
     void TimeIsUp();
     void PutOnLift();
-    // The won auction job, once; none when it was already taken.
+    // Marks the job won and parks it, off the board.
+    void Win();
+    // The won job still waits in the parking for the answer to the question after the win.
+    bool WonParked() const;
+    // The won auction job, once; none when it was already taken or left the parking.
     std::shared_ptr<Order> TakeWon();
     void SetEntryTiming(bool timing);
     void RemoveFromBoard(const std::shared_ptr<Order>& order);

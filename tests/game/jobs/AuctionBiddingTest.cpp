@@ -37,6 +37,14 @@ protected:
         Settle();
     }
 
+    static void ClearJobs() {
+        OrderLift::RemoveCar();
+        ParkingList::Clear();
+        AuctionBoard::Reset();
+        OrderBoard::Clear();
+        Order::mList.clear();
+    }
+
     PanelAuction* panel = nullptr;
 };
 
@@ -146,6 +154,60 @@ TEST_F(Bidding, AWonAuctionWithABikeOnTheLiftParksOneOfThem) {
         EXPECT_EQ(ParkingList::mItems[0], c.replace ? lifted : job);
         EXPECT_EQ(ParkingList::mItems[0]->mStatus, OrderStatusState::Parking);
         EXPECT_FALSE(OnBoard(job));
+    }
+}
+
+// The win parks the job in the step that pays for it: a save at the question after the win, or
+// at the lift question after it, finds the bike parked and no auction open, and the jobs file
+// read again gives it back there.
+TEST_F(Bidding, AWonAuctionIsParkedWhileItsQuestionsAreOpen) {
+    struct Case {
+        const char* name;
+        bool lifted;   // a bike stands on the lift
+        bool byCoins;  // bought outright
+        int answers;   // questions answered after the win, before the save
+    } cases[] = {
+        {"won, at the question", false, false, 0},
+        {"won, at the lift question", true, false, 1},
+        {"bought for coins, at the lift question", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearJobs();
+        std::shared_ptr<Order> lifted;
+        if (c.lifted) {
+            lifted = Job(OrderState::Client, 100);
+            OrderLift::SetOrder(lifted);
+        }
+        const int cash = Player::mCash;
+        auto job = Auction(c.byCoins ? 4560 : 10);
+        panel->Show();
+        if (c.byCoins) {
+            Player::mCoins = 50;
+            panel->onCoins();
+            Settle();
+            Answer(true);
+        }
+        Settle();
+        for (int i = 0; i < c.answers; ++i) Answer(true);
+        ASSERT_TRUE(Interface::mPanelQuestion->IsListed());
+        EXPECT_EQ(Player::mCash, cash - (c.byCoins ? 0 : 10));
+        EXPECT_FALSE(OnBoard(job));
+        ASSERT_EQ(ParkingList::mItems.size(), 1u);
+        EXPECT_EQ(ParkingList::mItems[0], job);
+
+        ASSERT_TRUE(Order::Save());
+        ClearJobs();
+        Order::Load();
+        EXPECT_TRUE(AuctionBoard::mItems.empty());
+        ASSERT_EQ(ParkingList::mItems.size(), 1u);
+        EXPECT_EQ(ParkingList::mItems[0]->mType, OrderState::Auction);
+        EXPECT_EQ(ParkingList::mItems[0]->mCosts, c.byCoins ? 0 : 10);
+        EXPECT_EQ(OrderLift::mOrder != nullptr, c.lifted);
+        // The questions left over act on nothing.
+        Answer(true);
+        EXPECT_EQ(ParkingList::mItems.size(), 1u);
+        EXPECT_EQ(Player::mCash, cash - (c.byCoins ? 0 : 10));
     }
 }
 
