@@ -198,6 +198,7 @@ void AirConditioning::Clean() {
 }
 
 void AirConditioning::Done() {
+    if (!IsOpen()) return;  // once per opening
     Unit* unit = mUnit.get();
     if (unit) {
         unit->SetRepaired();

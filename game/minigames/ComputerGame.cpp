@@ -190,6 +190,7 @@ void ComputerGame::UpdateSlider() {
 }
 
 void ComputerGame::Done() {
+    if (!IsOpen()) return;  // once per opening
     Unit* unit = mUnit.get();
     if (unit) unit->SetRepaired();
     Player::SetComputerRepair();

@@ -181,6 +181,7 @@ bool FanBeltGame::CheckCorrect() {
 }
 
 void FanBeltGame::Done() {
+    if (!IsOpen()) return;  // once per opening
     if (Unit* unit = mUnit.get()) {
         unit->SetRepaired();
         Player::SetRepaired(unit);

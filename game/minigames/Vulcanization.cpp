@@ -165,6 +165,7 @@ void Vulcanization::Reset() {
 }
 
 void Vulcanization::Done() {
+    if (!IsOpen()) return;  // once per opening
     if (Unit* unit = mUnit.get()) {
         unit->SetStatus(100);
         unit->SetRepaired();

@@ -32,6 +32,9 @@ const Kind kKinds[] = {
     {"V", 2, TranslateState::CoinsVulcanization},
 };
 
+// "You don't have enough Coins!", as the buy dialog says it.
+constexpr auto kNotEnoughCoins = static_cast<TranslateState>(52);
+
 const Kind* KindOf(const std::string& type) {
     for (const Kind& k : kKinds)
         if (type == k.type) return &k;
@@ -94,14 +97,22 @@ void PanelLeftRepair::UpdateProgress(float progress) {
     if (tv::Text* t = mProgress.get()) t->SetText(std::to_string(percent) + "%");
 }
 
+bool PanelLeftRepair::Running(const std::string& type) {
+    if (!KindOf(type)) return false;
+    if (type == "R") return BenchRunning();
+    const Game& game = GameOf(type);
+    return game.running && game.running();
+}
+
 void PanelLeftRepair::onCoins() {
     const Kind* kind = KindOf(mType);
     PanelQuestion* q = Interface::mPanelQuestion.get();
     if (kind && q) {
         mCoins = kind->coins;
         tv::Ref<PanelLeftRepair> self(this);
-        q->Set(kind->question, [self] {
-            if (PanelLeftRepair* p = self.get()) p->onYes();
+        const std::string type = mType;
+        q->Set(kind->question, [self, type] {
+            if (PanelLeftRepair* p = self.get(); p && p->mType == type) p->onYes();
         }, [self] {
             if (PanelLeftRepair* p = self.get()) p->onNo();
         }, mCoins);
@@ -110,11 +121,23 @@ void PanelLeftRepair::onCoins() {
     Audio::PlayOneTime(SoundType::Tap);
 }
 
+// The skip buys only a game still open: one that finished by itself under the question takes
+// no coins and counts nothing again.
 void PanelLeftRepair::onYes() {
+    if (!Running(mType)) {
+        tv::Log::Info("Coin skip answered after its game closed: nothing bought");
+        return;
+    }
+    const bool enough = Player::mCoins >= mCoins;
     tv::Ref<PanelLeftRepair> self(this);
     Player::BuyByCoins(mCoins, [self] {
         if (PanelLeftRepair* p = self.get()) p->CoinsEvent();
     }, nullptr);
+    if (enough) return;
+    if (PanelQuestion* q = Interface::mPanelQuestion.get()) {
+        q->Set(kNotEnoughCoins, nullptr, nullptr);
+        q->Show();
+    }
 }
 
 void PanelLeftRepair::onNo() {
@@ -123,9 +146,9 @@ void PanelLeftRepair::onNo() {
 }
 
 void PanelLeftRepair::CoinsEvent() {
-    if (!KindOf(mType)) return;
+    if (!Running(mType)) return;
     if (mType == "R") {
-        if (UnitRepair* bench = Player::mUnitRepair.get(); bench && bench->enabled()) bench->Done();
+        if (UnitRepair* bench = Player::mUnitRepair.get()) bench->Done();
         return;
     }
     if (std::function<void()> done = GameOf(mType).done) done();

@@ -27,6 +27,8 @@ public:
     // The games by kind ("C", "F", "S", "AC", "V"); each game puts itself here when it exists.
     // The bench ("R") is known without.
     static Game& GameOf(const std::string& kind);
+    // The game of that kind runs now.
+    static bool Running(const std::string& kind);
 
     tv::Ref<tv::Text> mProgress;
     tv::Ref<tv::Image> mRepairIcon;

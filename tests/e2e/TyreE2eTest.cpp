@@ -17,8 +17,8 @@ namespace {
 // middle, the button 48 above its bottom edge, 150 right of its middle, 130 high.
 const char* kPlus = "740 558";
 
-void WriteSaves(const std::string& dir, int set) {
-    e2e::WritePlayerSaves(dir, 20000, 50);
+void WriteSaves(const std::string& dir, int set, int coins = 50) {
+    e2e::WritePlayerSaves(dir, 20000, coins);
     e2e::WriteFile(dir + "/Career.dat",
                    e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|Workshop^Main:1^Toolbox:1^Vulcanization:" +
                                std::to_string(set) + "|X"));
@@ -47,9 +47,10 @@ struct Play {
 };
 
 // Runs the opening and then `steps`; each step is followed by a dump under its tag.
-Play RunTyre(const std::string& tag, int set, const std::vector<std::pair<std::string, std::string>>& steps) {
+Play RunTyre(const std::string& tag, int set, const std::vector<std::pair<std::string, std::string>>& steps,
+             int coins = 50) {
     Play p{e2e::TempDir(tag)};
-    WriteSaves(p.dir, set);
+    WriteSaves(p.dir, set, coins);
     std::string script = Opening(p.dir);
     for (const auto& [name, step] : steps) script += step + "\ndump " + p.dir + "/" + name + ".json\n";
     const auto r = e2e::Run(p.dir, "--headless --size 1280x720 --dt 0.0166667 --seed 4 --script " +
@@ -194,4 +195,44 @@ TEST(TyreE2e, EachToolSetShortensTheGameItsOwnWay) {
             EXPECT_FALSE(Game(air)["light"].get<bool>()) << "no side view";
         }
     }
+}
+
+// The coin question is modal but the spun wheel turns on under it: a skip answered after the wheel
+// finished by itself takes no coins and counts the tyre once. Too few coins say so, and the game
+// plays on. A quit at the coin question keeps the coins and the damaged wheel.
+TEST(TyreE2e, TheCoinSkipActsOnlyOnAGameStillOpen) {
+    const std::string c = Probe();
+    ASSERT_FALSE(c.empty());
+    const std::string toBalancing = Circle(c, 1.2f, 60) + "\nframes 70\n" + Circle(c, -1.2f, 60) + "\nframes 10\n" +
+                                    "drag " + kPlus + " " + kPlus + " 204\nframes 40\n";
+    const char* ask = "tap PanelLeftRepair/ButtonCoinsRepair\nframes 20";
+    const Play late = RunTyre("tyrelate", 2, {{"spun", toBalancing + Flicks(c, 1) + ask},
+                                              {"finished", "frames 400"},
+                                              {"answered", "tap PanelQuestion/ButtonOk\nframes 60"}});
+    const json spun = late.at("spun"), finished = late.at("finished"), answered = late.at("answered");
+    EXPECT_TRUE(Game(spun)["open"].get<bool>()) << "asked while the wheel still spins";
+    EXPECT_FALSE(Game(finished)["open"].get<bool>()) << "finished by itself under the question";
+    EXPECT_EQ(Wheel(finished)["condition"], "repaired");
+    EXPECT_EQ(answered["player"]["mCoins"], spun["player"]["mCoins"]);
+    EXPECT_EQ(answered["statistics"]["Vulcanized"]["mCount"], finished["statistics"]["Vulcanized"]["mCount"]);
+    EXPECT_EQ(finished["statistics"]["Vulcanized"]["mCount"].get<int>(),
+              spun["statistics"]["Vulcanized"]["mCount"].get<int>() + 1);
+
+    const Play poor = RunTyre("tyrepoor", 1, {{"asked", std::string(ask) + "\ntap PanelQuestion/ButtonOk\nframes 40"},
+                                              {"closed", "tap PanelQuestion/ButtonOk\nframes 40"}},
+                              1);
+    const json asked = poor.at("asked"), closed = poor.at("closed");
+    EXPECT_EQ(e2e::DumpedText(asked, "PanelQuestion/Question"), "You don't have enough Coins!");
+    EXPECT_EQ(asked["player"]["mCoins"], 1);
+    EXPECT_TRUE(Game(closed)["open"].get<bool>()) << "the game plays on";
+
+    // A quit at the question: the next start has the coins and the wheel as they were.
+    const Play quit = RunTyre("tyrequit", 1, {{"asked", ask}});
+    const std::string restart = "frames 120\ndump " + quit.dir + "/restart.json\nquit\n";
+    const auto r = e2e::Run(quit.dir, "--headless --dt 0.0166667 --seed 4 --script " + e2e::Script(quit.dir, restart));
+    ASSERT_EQ(r.code, 0) << r.log;
+    const json again = quit.at("restart");
+    EXPECT_EQ(again["player"]["mCoins"], 50);
+    EXPECT_EQ(again["statistics"]["Vulcanized"]["mCount"], quit.at("asked")["statistics"]["Vulcanized"]["mCount"]);
+    EXPECT_EQ(Wheel(again)["condition"], "damaged");
 }

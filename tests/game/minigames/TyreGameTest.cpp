@@ -5,17 +5,23 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/career/Achievement.h"
+#include "game/career/AchievementData.h"
 #include "game/career/Career.h"
 #include "game/core/Helper.h"
 #include "game/frame/GameInput.h"
+#include "game/frame/PlayerFeed.h"
 #include "game/jobs/Order.h"
 #include "game/minigames/PanelVulcanizationAir.h"
 #include "game/minigames/RegisterMiniGames.h"
 #include "game/minigames/Vulcanization.h"
+#include "game/texts/Localization.h"
+#include "game/ui/PanelQuestion.h"
 #include "game/workshop/PanelLeftRepair.h"
 #include "game/workshop/Workshop.h"
 #include "game/workshop/BikeParts.h"
 #include "game/ui/UiTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -296,6 +302,62 @@ TEST_F(TyreGame, TheCoinSkipFinishesTheRunningGame) {
     skip.done();
     EXPECT_FALSE(game->IsOpen());
     EXPECT_EQ(game->mState, Vulcanization::Finished);
+}
+
+// The coin question is modal, but the wheel spins on under it: a skip answered after the wheel
+// finished by itself buys nothing and counts nothing again; too few coins say so.
+TEST_F(TyreGame, TheCoinSkipActsOnlyOnTheGameStillOpen) {
+    struct Case {
+        const char* name;
+        bool finishesFirst;
+        int coins;
+        int paid;
+        bool openAfter;
+    } cases[] = {
+        {"finished under the question", true, 10, 0, false},
+        {"still open", false, 10, 2, false},
+        {"too few coins", false, 1, 0, true},
+    };
+    tvtest::TempDir dir("tyreskip");
+    const std::string oldPath = tv::Application::persistentDataPath;
+    tv::Application::persistentDataPath = dir.slash();
+    AchievementData::Init();
+    Achievement::Load();
+    InstallPlayerFeed();
+    Career::mVulcanizationSet = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::mCoins = c.coins;
+        const int64_t counted = Achievement::mVulcanized->mCount;
+        Open();
+        game->mState = Vulcanization::Balancing;
+        game->mRotation = c.finishesFirst ? 400.0f : 0.0f;
+        PanelLeftRepair* left = Interface::mPanelLeftRepair.get();
+        PanelQuestion* q = Interface::mPanelQuestion.get();
+        left->onCoins();
+        Settle();
+        ASSERT_TRUE(q->IsListed());
+        for (int i = 0; i < 300 && c.finishesFirst && game->IsOpen(); ++i) Frame({}, kDt);
+        EXPECT_NE(game->IsOpen(), c.finishesFirst);
+        q->OnYes();
+        Settle();
+        EXPECT_EQ(Player::mCoins, c.coins - c.paid);
+        EXPECT_EQ(game->IsOpen(), c.openAfter);
+        EXPECT_EQ(Achievement::mVulcanized->mCount, counted + (c.openAfter ? 0 : 1));
+        EXPECT_EQ(q->IsListed(), c.openAfter);
+        if (c.openAfter) {
+            EXPECT_EQ(q->mQuestion->text, Localization::Get(static_cast<TranslateState>(52)));
+            EXPECT_NE(q->mQuestion->text, "");
+            q->OnYes();
+            Settle();
+            game->Hide();
+        }
+        // Done acts once per opening.
+        game->Done();
+        EXPECT_EQ(Achievement::mVulcanized->mCount, counted + (c.openAfter ? 0 : 1));
+    }
+    Player::feed = nullptr;
+    tv::Application::persistentDataPath = oldPath;
 }
 
 }  // namespace
