@@ -198,7 +198,8 @@ void PanelEndOrder::HideSilent() {
 
 tv::Routine PanelEndOrder::CzeckNetwork() {
     if (tv::SceneObject* ads = AdsButton.get()) ads->SetActive(false);
-    tv::Ping ping(kPingAddress);
+    // The public name-server of the platform settings, as the ride pings it.
+    tv::Ping ping(tv::PlatformServices::Setting("common", "pingAddress"));
     for (int frames = 0; frames < 500; ++frames) {
         if (ping.isDone()) {
             const int ms = ping.time();
@@ -277,9 +278,7 @@ bool PanelEndOrder::Settle(WayOut way) {
     mOrder.reset();
     if (SingleCar* car = Player::mCar.get()) car->SetEnabled(true);
     Player::SetOrder(job);
-    // The double pay is paid at once; the video after it changes nothing of it.
-    const int cash = way == WayOut::Premium ? Clamped(static_cast<int64_t>(pay) + std::max(0, pay)) : pay;
-    if (way != WayOut::Collection) Player::SetCash(cash, returned);
+    if (way != WayOut::Collection) Player::SetCash(pay, returned);
     Player::SetPoints(job->mPlayerPoints);
     OrderLift::RemoveCar();
     if (Workshop* workshop = Workshop::instance.get()) workshop->Show();
@@ -296,9 +295,47 @@ void PanelEndOrder::onAccept() {
     else if (!IsHiding()) Hide();  // nothing left to settle: only close
 }
 
-void PanelEndOrder::onAcceptPremium() {
-    if (Settle(WayOut::Premium)) Native::AdShowPremium();
+namespace {
+
+// The second earnings of a double pay, waiting for the answer of the video started for them.
+struct DoublePay {
+    bool waiting = false;
+    int extra = 0;
+    int video = 0;  // the number of that video among the rewarded videos shown
+    int subscription = 0;
+};
+
+DoublePay& Waiting() {
+    static DoublePay d;
+    return d;
 }
+
+void OnVideoAnswer(tv::AdResult result) {
+    DoublePay& d = Waiting();
+    if (!d.waiting) return;
+    d.waiting = false;
+    // A later video took the place of ours: its answer is not the double pay's.
+    if (Native::mVideosShown > d.video) return;
+    if (result != tv::AdResult::Finished || d.extra <= 0) return;
+    Player::SetCash(d.extra);
+    Data::SaveGame();
+}
+
+} // namespace
+
+void PanelEndOrder::onAcceptPremium() {
+    const int extra = Earnings();
+    if (!Settle(WayOut::Premium)) return;
+    DoublePay& d = Waiting();
+    if (!d.subscription) d.subscription = Native::onRewardedVideoResult.Add(OnVideoAnswer);
+    const int shown = Native::mVideosShown;
+    d = {true, extra, shown + 1, d.subscription};
+    Native::AdShowPremium();
+    // No video to watch: the single amount stays.
+    if (Native::mVideosShown == shown) d.waiting = false;
+}
+
+bool PanelEndOrder::DoublePayWaiting() { return Waiting().waiting; }
 
 void PanelEndOrder::onAddToColection() {
     const std::shared_ptr<Order> job = mOrder;

@@ -65,9 +65,6 @@ public:
     // The job being settled; none once a way out has taken it.
     std::shared_ptr<Order> mOrder;
 
-    // The public name-server the double-pay network test pings.
-    static constexpr const char* kPingAddress = "8.8.8.8";
-    static constexpr const char* kVideoPlacement = "rewardedVideo";
 
     // The dialog as the script driver's dump shows it (null while it is closed).
     static nlohmann::json DumpState();
@@ -90,6 +87,8 @@ public:
     // Pays the single settlement at once and starts the rewarded video; the second earnings
     // (positive ones only) follow when the video was watched to the end.
     void onAcceptPremium();
+    // The double pay's video has not answered yet.
+    static bool DoublePayWaiting();
     void onAddToColection();
 
     // What the accept pays and what the double pay adds on a watched video.

@@ -87,6 +87,7 @@ bool KavloNative::ShowRewardedVideo() {
         gShowingVideo = false;
         return false;
     }
+    ++Native::mVideosShown;
     return true;
 }
 

@@ -17,6 +17,7 @@ GiftState Native::mGiftType = GiftState::Coins;
 int Native::mGiftCount = 0;
 bool Native::doubleRevard = false;
 tv::Event<tv::AdResult> Native::onRewardedVideoResult;
+int Native::mVideosShown = 0;
 
 namespace {
 

@@ -17,6 +17,8 @@ public:
     static bool doubleRevard; // the double-pay video started; skips the next offer decision
     // How a rewarded video we showed ended, from either provider.
     static tv::Event<tv::AdResult> onRewardedVideoResult;
+    // Rewarded videos either provider started; an answer belongs to the last one.
+    static int mVideosShown;
 
     // Starts the platform services on Android and iPhone; nothing elsewhere.
     static void Init();

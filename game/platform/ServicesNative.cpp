@@ -17,6 +17,7 @@ bool ServicesNative::ShowRewardedVideo() {
     if (!IsRewardedVideo()) return false;
     const int show = ++gShown;
     gWaiting = show;
+    ++Native::mVideosShown;
     tv::Services::EngineAds().Show(kPlacement, [show](tv::AdResult result) {
         if (gWaiting != show) {
             tv::Log::Info("Vessa ad answer to a video no longer shown dropped");

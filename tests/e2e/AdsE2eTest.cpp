@@ -81,20 +81,6 @@ TEST(AdsE2e, TheGiftOfferPaysOnlyAFinishedVideoOnce) {
 
 namespace {
 
-// A C_1 on the lift with only its carburettor missing: bought and put on, the settlement opens.
-void WriteLiftJob(const std::string& dir) {
-    e2e::WritePlayerSaves(dir, 20000, 50);
-    const std::string lift =
-        "|Order^Type:1:1^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
-        "^Time:237.5^Available:640^Services:K1^Unit:C1S2:0:4:4:1:1^UnitsDetached";
-    e2e::WriteFile(dir + "/Orders.dat", e2e::Encode(lift + "|Data^TimeClient:27^TimeAuction:29|X"));
-}
-
-const char* kToTheSettlement =
-    "ping 100\nframes 120\ntap C1_K2_AmorL\nframes 20\ntap PanelQuestion/ButtonOk\nframes 40\n"
-    "tap PanelRight/ButtonDetached\nframes 30\ntap PanelDetached/Items/Viewport/Content/C1_S_Gaznik\nframes 30\n"
-    "tap PanelMissingChoose/ButtonCash\nframes 30\ntap PanelDetached/Attach\nframes 300\n";
-
 struct Place {
     const char* name;
     const char* steps; // from the bike on the lift to the ad
@@ -104,9 +90,9 @@ struct Place {
 } // namespace
 
 // The settlement's accept and double pay and the removal from the lift, each with every answer:
-// the pay never depends on the answer, a finished video pays only the held gift (none yet), and
-// the video is asked for once.
-TEST(AdsE2e, SettlementAndRemovalPayTheSameWhateverTheAnswer) {
+// the double pay pays twice only on a finished video and the single amount otherwise, the others
+// never depend on the answer, and the video is asked for once.
+TEST(AdsE2e, SettlementPaysDoubleOnlyOnAFinishedVideo) {
     const Place places[] = {
         {"accept", "tap PanelEndOrder/ButtonOk\nframes 30\n", 0},
         {"double pay", "tap PanelEndOrder/ButtonADS\nframes 30\n", 1},
@@ -120,9 +106,9 @@ TEST(AdsE2e, SettlementAndRemovalPayTheSameWhateverTheAnswer) {
         for (const Answer& a : kAnswers) {
             SCOPED_TRACE(std::string(p.name) + " " + a.word);
             const std::string dir = e2e::TempDir("adsjob");
-            WriteLiftJob(dir);
+            e2e::WriteSettlementJob(dir);
             const bool settles = std::string(p.name) != "removal";
-            const std::string script = std::string(settles ? kToTheSettlement : "frames 120\n") + "dump " + dir +
+            const std::string script = std::string(settles ? e2e::kToTheSettlement : "frames 120\n") + "dump " + dir +
                                        "/before.json\n" + p.steps + "ad " + a.word + "\nframes 5\ndump " + dir +
                                        "/after.json\n";
             auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 3 --script " + e2e::Script(dir, script));
@@ -137,7 +123,7 @@ TEST(AdsE2e, SettlementAndRemovalPayTheSameWhateverTheAnswer) {
                 if (accepted < 0) accepted = paid;
                 EXPECT_EQ(paid, accepted);
             } else if (std::string(p.name) == "double pay") {
-                EXPECT_EQ(paid, 2 * accepted);
+                EXPECT_EQ(paid, (a.pays ? 2 : 1) * accepted);
             } else {
                 EXPECT_EQ(paid, 0);
                 EXPECT_FALSE(before["jobs"]["workshop"].is_null());

@@ -168,4 +168,19 @@ inline nlohmann::json BikePart(const nlohmann::json& dump, const std::string& na
     return nlohmann::json::object({{"state", "absent"}, {"condition", "absent"}});
 }
 
+// A C_1 on the lift with only its carburettor missing: bought and put on (kToTheSettlement), the
+// settlement opens.
+inline void WriteSettlementJob(const std::string& dir) {
+    WritePlayerSaves(dir, 20000, 50);
+    const std::string lift =
+        "|Order^Type:1:1^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
+        "^Time:237.5^Available:640^Services:K1^Unit:C1S2:0:4:4:1:1^UnitsDetached";
+    WriteFile(dir + "/Orders.dat", Encode(lift + "|Data^TimeClient:27^TimeAuction:29|X"));
+}
+
+inline const char* kToTheSettlement =
+    "ping 100\nframes 120\ntap C1_K2_AmorL\nframes 20\ntap PanelQuestion/ButtonOk\nframes 40\n"
+    "tap PanelRight/ButtonDetached\nframes 30\ntap PanelDetached/Items/Viewport/Content/C1_S_Gaznik\nframes 30\n"
+    "tap PanelMissingChoose/ButtonCash\nframes 30\ntap PanelDetached/Attach\nframes 300\n";
+
 } // namespace e2e

@@ -89,23 +89,24 @@ TEST_F(Settlement, AWayOutWorksOnlyForTheBikeStillOnTheLift) {
     EXPECT_EQ(*mSaves, 0);
 }
 
-// The double pay is paid at once, never a second loss, and the video after it pays nothing more
-// than the held gift (here none), whatever its answer.
-TEST_F(Settlement, DoublePayIsPaidAtOnceAndDoesNotWaitForTheVideo) {
+// The double pay's single amount is paid at once; the second earnings (positive ones only) follow
+// only when the one video started for them finishes. A second answer, or a second tap, adds nothing.
+TEST_F(Settlement, DoublePayAddsTheSecondEarningsOnlyOnAFinishedVideo) {
     struct Case {
         const char* name;
         OrderState type;
         int cash, price, costs;
         tv::AdResult result;
-        int paid;
+        int atOnce, paid;
     } cases[] = {
-        {"client finished", OrderState::Client, 1234, 0, 0, tv::AdResult::Finished, 2 * (1234 + 185)},
-        {"client skipped", OrderState::Client, 1234, 0, 0, tv::AdResult::Skipped, 2 * 1419},
-        {"client failed", OrderState::Client, 1234, 0, 0, tv::AdResult::Failed, 2 * 1419},
+        {"client finished", OrderState::Client, 1234, 0, 0, tv::AdResult::Finished, 1419, 2 * (1234 + 185)},
+        {"client skipped", OrderState::Client, 1234, 0, 0, tv::AdResult::Skipped, 1419, 1419},
+        {"client failed", OrderState::Client, 1234, 0, 0, tv::AdResult::Failed, 1419, 1419},
         // Sale 3000, profit 1000, bonus 150.
-        {"auction profit", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Finished, 3150 + 1150},
+        {"auction profit", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Finished, 3150, 3150 + 1150},
+        {"auction profit skipped", OrderState::Auction, 500, 2500, 2000, tv::AdResult::Skipped, 3150, 3150},
         // Sale 3000 at a loss of 100: the sale, and no second loss.
-        {"auction loss", OrderState::Auction, 500, 2500, 3100, tv::AdResult::Finished, 3000},
+        {"auction loss", OrderState::Auction, 500, 2500, 3100, tv::AdResult::Finished, 3000, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,17 +115,38 @@ TEST_F(Settlement, DoublePayIsPaidAtOnceAndDoesNotWaitForTheVideo) {
         Open(Job(c.type, c.cash, c.price, c.costs));
         const int cash = Player::mCash;
         const int saves = *mSaves;
+        const int videos = Native::mVideosShown;
         panel->onAcceptPremium();
-        EXPECT_EQ(Player::mCash, cash + c.paid);
+        EXPECT_EQ(Player::mCash, cash + c.atOnce);
         EXPECT_EQ(*mSaves, saves + 1);
+        EXPECT_EQ(Native::mVideosShown, videos + 1) << "one video";
+        EXPECT_TRUE(PanelEndOrder::DoublePayWaiting());
         tv::PlatformServices::QueueAdResult(c.result);
         Settle();
         EXPECT_EQ(Player::mCash, cash + c.paid);
+        EXPECT_EQ(*mSaves, saves + (c.paid != c.atOnce ? 2 : 1));
+        EXPECT_FALSE(PanelEndOrder::DoublePayWaiting());
         EXPECT_EQ(OrderLift::mOrder, nullptr);
+        tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
         panel->onAcceptPremium();
         EXPECT_EQ(Player::mCash, cash + c.paid);
-        while (tv::PlatformServices::TakeAdResult()) {}
+        EXPECT_EQ(Native::mVideosShown, videos + 1);
     }
+}
+
+// The answer to a later video (the double pay's never came) pays no second earnings.
+TEST_F(Settlement, DoublePayIgnoresTheAnswerOfALaterVideo) {
+    Native::mGiftType = GiftState::Coins;
+    Native::mGiftCount = 0;
+    Open(Job(OrderState::Client, 1234));
+    const int cash = Player::mCash;
+    panel->onAcceptPremium();
+    EXPECT_EQ(Player::mCash, cash + 1419);
+    Native::AdShowRevardedVideo();
+    tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
+    Settle();
+    EXPECT_EQ(Player::mCash, cash + 1419);
+    EXPECT_FALSE(PanelEndOrder::DoublePayWaiting());
 }
 
 TEST_F(Settlement, AddingToTheCollectionPaysTheFullPointsAndNoCash) {
