@@ -1,5 +1,9 @@
 #include "engine/platform/Services.h"
 
+#include "engine/core/Log.h"
+
+#include <optional>
+
 namespace tv {
 namespace {
 
@@ -13,17 +17,61 @@ public:
     }
 };
 
-// Always has an ad; a shown rewarded video ends as the script says, interstitials close at once.
+// Stand-in videos now waiting for their answer, over both ad stand-ins.
+int gVideosWaiting = 0;
+
+// Answers given while no video waited are nobody's: the next video waits for an answer of its own.
+void DropAnswers() {
+    while (PlatformServices::TakeAdResult()) Log::Info("Ad answer with no video waiting dropped");
+}
+
+// The answer just given (earlier ones were dropped as they came).
+std::optional<AdResult> TakeAnswer() {
+    std::optional<AdResult> last;
+    while (auto r = PlatformServices::TakeAdResult()) last = r;
+    return last;
+}
+
+// One video at a time of one stand-in: waits from its show to the next answer.
+class WaitingVideo {
+public:
+    ~WaitingVideo() { Stop(); }
+    bool waiting() const { return mWaiting; }
+    void Start(const std::string& what) {
+        DropAnswers();
+        if (!mWaiting) ++gVideosWaiting;
+        mWaiting = true;
+        PlatformServices::SetPendingAd(what);
+    }
+    // The answer for this video, when it waits and one came.
+    std::optional<AdResult> Answer() {
+        if (!mWaiting) {
+            if (gVideosWaiting == 0) DropAnswers();
+            return std::nullopt;
+        }
+        auto r = TakeAnswer();
+        if (r) {
+            Stop();
+            PlatformServices::SetPendingAd("");
+        }
+        return r;
+    }
+
+private:
+    void Stop() {
+        if (mWaiting) --gVideosWaiting;
+        mWaiting = false;
+    }
+    bool mWaiting = false;
+};
+
+// Always has an ad; a shown rewarded video ends with the next answer the script gives,
+// interstitials close at once.
 class StandInAdNetwork final : public AdNetwork {
 public:
     StandInAdNetwork() {
         mAnswer = PlatformServices::AdFinished().Add([this](AdResult) {
-            if (!mShowingVideo) return;
-            if (auto r = PlatformServices::TakeAdResult()) {
-                mShowingVideo = false;
-                PlatformServices::SetPendingAd("");
-                mClosed(AdKind::RewardedVideo, *r);
-            }
+            if (auto r = mVideo.Answer()) mClosed(AdKind::RewardedVideo, *r);
         });
     }
     ~StandInAdNetwork() override { PlatformServices::AdFinished().Remove(mAnswer); }
@@ -36,49 +84,39 @@ public:
             mClosed(kind, AdResult::Finished);
             return true;
         }
-        if (auto r = PlatformServices::TakeAdResult()) {
-            mClosed(kind, *r);
-        } else {
-            mShowingVideo = true;
-            PlatformServices::SetPendingAd("AdNetwork RewardedVideo");
-        }
+        mVideo.Start("AdNetwork RewardedVideo");
         return true;
     }
 
 private:
     int mAnswer = 0;
-    bool mShowingVideo = false;
+    WaitingVideo mVideo;
 };
 
-// Every placement is ready; a shown video ends as the script says.
+// Every placement is ready; a shown video ends with the next answer the script gives.
 class StandInAdsService final : public AdsService {
 public:
     StandInAdsService() {
         mAnswer = PlatformServices::AdFinished().Add([this](AdResult) {
-            if (!mPending) return;
-            if (auto r = PlatformServices::TakeAdResult()) {
-                auto done = std::move(mPending);
-                mPending = nullptr;
-                PlatformServices::SetPendingAd("");
-                if (done) done(*r);
-            }
+            auto r = mVideo.Answer();
+            if (!r) return;
+            auto done = std::move(mPending);
+            mPending = nullptr;
+            if (done) done(*r);
         });
     }
     ~StandInAdsService() override { PlatformServices::AdFinished().Remove(mAnswer); }
     bool IsReady(const std::string&) override { return true; }
     void Show(const std::string& placement, std::function<void(AdResult)> onResult) override {
         PlatformServices::Record("AdsService", "Show", {placement});
-        if (auto r = PlatformServices::TakeAdResult()) {
-            if (onResult) onResult(*r);
-        } else {
-            mPending = onResult ? std::move(onResult) : [](AdResult) {};
-            PlatformServices::SetPendingAd("AdsService " + placement);
-        }
+        mPending = onResult ? std::move(onResult) : [](AdResult) {};
+        mVideo.Start("AdsService " + placement);
     }
 
 private:
     int mAnswer = 0;
     std::function<void(AdResult)> mPending;
+    WaitingVideo mVideo;
 };
 
 // Sign-in answers as the script says (`signin ok|fail`, ok until told otherwise).

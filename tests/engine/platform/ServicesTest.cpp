@@ -24,16 +24,23 @@ protected:
     }
 };
 
-TEST_F(ServicesTest, AVideoEndsAsTheScriptSaysBeforeOrAfterItShows) {
+TEST_F(ServicesTest, AVideoEndsWithTheAnswerGivenWhileItWaits) {
     std::vector<AdResult> got;
-    // Answer given after the show.
     Services::EngineAds().Show("rewardedVideo", [&](AdResult r) { got.push_back(r); });
     EXPECT_TRUE(got.empty()) << "no answer before the script gives one";
+    EXPECT_EQ(PlatformServices::PendingAd(), "AdsService rewardedVideo");
     PlatformServices::QueueAdResult(AdResult::Skipped);
-    // Answer given before the show.
-    PlatformServices::QueueAdResult(AdResult::Failed);
+    EXPECT_EQ(PlatformServices::PendingAd(), "");
+    // An answer with no video waiting is dropped with a log line: the next video waits for its own.
+    Log::BeginCapture();
+    PlatformServices::QueueAdResult(AdResult::Finished);
+    EXPECT_FALSE(PlatformServices::TakeAdResult()) << "nothing kept for a later video";
     Services::EngineAds().Show("rewardedVideo", [&](AdResult r) { got.push_back(r); });
+    EXPECT_EQ(got, std::vector<AdResult>{AdResult::Skipped});
+    PlatformServices::QueueAdResult(AdResult::Failed);
     EXPECT_EQ(got, (std::vector<AdResult>{AdResult::Skipped, AdResult::Failed}));
+    EXPECT_EQ(Log::CountCaptured("Ad answer with no video waiting dropped"), 1);
+    Log::EndCapture();
     EXPECT_FALSE(PlatformServices::TakeAdResult()) << "each answer ends one video";
 
     std::vector<std::pair<AdKind, AdResult>> closed;
