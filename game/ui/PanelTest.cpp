@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "game/career/Career.h"
 #include "game/career/Licence.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
 #include "game/jobs/OrderBoard.h"
+#include "game/minigames/Vulcanization.h"
 #include "game/ui/Interface.h"
 #include "game/workshop/PanelRightSingle.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
 #include "game/workshop/Workshop.h"
 
 tv::Ref<tv::SceneObject> PanelTest::mButtonTestCar;
@@ -64,4 +70,21 @@ void PanelTest::StartOrder(CarState car, OrderState state) {
     if (PanelRightSingle* single = Interface::mPanelRightSingle.get()) single->Show();
     auto& list = Order::mList;
     list.erase(std::remove(list.begin(), list.end(), job), list.end());
+}
+
+void PanelTest::onTestVulcanization() {
+    SingleCar* car = Player::mCar.get();
+    Vulcanization* station = Player::mVulcanization.get();
+    if (!car || !car->mOrder || !station) {
+        tv::Log::Warning("Tyre test needs a bike on the lift and a tyre station");
+        HideSilent();
+        return;
+    }
+    const std::string model = "C" + std::to_string(static_cast<int>(car->mOrder->mCar) + 1);
+    Unit* wheel = car->GetUnitByName(model + "_K2_Kolo");
+    // The rear wheel's rows carry the "T" of the rear.
+    if (!wheel) wheel = car->GetUnitByName(model + "T_K2_Kolo");
+    if (!wheel) tv::Log::Warning("Tyre test: no rear wheel on " + car->gameObject()->name);
+    station->Show(wheel);
+    HideSilent();
 }

@@ -20,6 +20,7 @@ public:
         b.Handler("onCar6", &PanelTest::onCar6);
         b.Handler("onCar7", &PanelTest::onCar7);
         b.Handler("onCar8", &PanelTest::onCar8);
+        b.Handler("onTestVulcanization", &PanelTest::onTestVulcanization);
     }
 
     // The buttons that open the developer panels; hidden outside the developer build.
@@ -39,6 +40,9 @@ public:
     void onCar6(int state) { StartOrder(CarState::Car_6, state); }
     void onCar7(int) {}
     void onCar8(int) {}
+
+    // The tyre station opens on the rear wheel of the bike on the lift.
+    void onTestVulcanization();
 
     static void SetPlayer();
     // A client job for state 1, an auction job otherwise.

@@ -156,6 +156,7 @@ CROSS_SUBSYSTEM = {
     ("game/ui/PanelTest.cpp", "career"),
     ("game/ui/PanelTest.cpp", "jobs"),
     ("game/ui/PanelTest.cpp", "workshop"),
+    ("game/ui/PanelTest.cpp", "minigames"),
     ("game/ui/PanelTop.cpp", "career"),
     ("game/ui/PanelTop.cpp", "jobs"),
     ("game/ui/PanelTop.cpp", "minigames"),
