@@ -136,6 +136,7 @@ void Vulcanization::Show(Unit* unit) {
     ShowOnly(WheelUp.get(), model);
     ShowOnly(WheelSide.get(), model);
 
+    mFromList = Interface::mPanelDetached && Interface::mActivePanel.get() == Interface::mPanelDetached.get();
     SetEnabled(true);
     Player::mMiniGame = true;
     MiniGame::SetWorkshop(true, false);
@@ -188,12 +189,13 @@ void Vulcanization::Hide() {
     SetActive(WheelSide, false);
     MiniGame::RestoreView(mCameraView);
     MiniGame::ClosePanels(true);
-    if (auto* detached = Interface::mPanelDetached.get()) {
+    if (auto* detached = Interface::mPanelDetached.get(); detached && mFromList) {
         // The list is back on screen: nothing is left to show again later.
         if (Interface::mActivePanel.get() == detached) Interface::mActivePanel.Reset();
         detached->Show();
         detached->Select(detached->mSelected.get());
     }
+    mFromList = false;
 }
 
 void Vulcanization::AirDone() {

@@ -55,6 +55,8 @@ public:
     static const tv::Color mColorTo;
     tv::Vec2 mPrevPos{0.0f};
     tv::Ref<tv::Light> mLight;
+    // Opened from the detached-parts list, which comes back at the close.
+    bool mFromList = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -236,3 +236,32 @@ TEST(TyreE2e, TheCoinSkipActsOnlyOnAGameStillOpen) {
     EXPECT_EQ(again["statistics"]["Vulcanized"]["mCount"], quit.at("asked")["statistics"]["Vulcanized"]["mCount"]);
     EXPECT_EQ(Wheel(again)["condition"], "damaged");
 }
+
+// The developer panel opens the tyre station on the rear wheel of each model on the lift; the
+// back button closes it. Without a bike on the lift it only closes the panel.
+TEST(TyreE2e, TheDeveloperPanelOpensTheStationOnTheRearWheel) {
+    const std::string dir = e2e::TempDir("tyredev");
+    e2e::WritePlayerSaves(dir, 20000, 50);
+    std::string script = "frames 100\ntap ButtonTestCar\nframes 20\ntap PanelTest/ButtonVulcanization\nframes 30\n"
+                         "dump " + dir + "/none.json\n";
+    for (const char* m : {"C_1", "Car_3", "Car_6"})
+        script += std::string("tap ButtonTestCar\nframes 20\ntap PanelTest/Client") + m +
+                  "\nframes 20\ntap ButtonTestCar\nframes 20\ntap PanelTest/ButtonVulcanization\nframes 30\ndump " +
+                  dir + "/" + m + ".json\ntap PanelRightSingle/Button\nframes 40\ndump " + dir + "/" + m + "back.json\n";
+    const auto r = e2e::Run(dir, "--headless --editor --dt 0.05 --seed 4 --script " + e2e::Script(dir, script));
+    ASSERT_EQ(r.code, 0) << r.log;
+    const json none = e2e::ReadJson(dir + "/none.json");
+    EXPECT_FALSE(Game(none)["open"].get<bool>());
+    EXPECT_FALSE(none["player"]["mMiniGame"].get<bool>());
+    for (const std::string m : {"C_1", "Car_3", "Car_6"}) {
+        SCOPED_TRACE(m);
+        const json open = e2e::ReadJson(dir + "/" + m + ".json");
+        const std::string n = std::to_string(m == "C_1" ? 1 : m[4] - '0');
+        EXPECT_TRUE(Game(open)["open"].get<bool>());
+        EXPECT_EQ(Game(open)["unit"], "C" + n + "T_K2_Kolo");
+        EXPECT_EQ(Game(open)["wheel"], "Kolo" + m);
+        const json back = e2e::ReadJson(dir + "/" + m + "back.json");
+        EXPECT_FALSE(Game(back)["open"].get<bool>());
+        EXPECT_FALSE(back["player"]["mMiniGame"].get<bool>());
+    }
+}
