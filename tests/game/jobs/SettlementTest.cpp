@@ -2,6 +2,11 @@
 #include "game/jobs/PanelEndOrder.h"
 #include "game/platform/Native.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 class Settlement : public JobPanelsFixture {
@@ -147,6 +152,20 @@ TEST_F(Settlement, DoublePayIgnoresTheAnswerOfALaterVideo) {
     Settle();
     EXPECT_EQ(Player::mCash, cash + 1419);
     EXPECT_FALSE(PanelEndOrder::DoublePayWaiting());
+}
+
+// The double-pay button's network test pings the address of the platform settings.
+TEST_F(Settlement, TheNetworkTestPingsTheAddressOfThePlatformSettings) {
+    const std::filesystem::path settings = mDir.path() / "Platform.json";
+    std::ofstream(settings) << R"({"common": {"pingAddress": "10.1.2.3"}})";
+    ASSERT_TRUE(tv::PlatformServices::LoadSettings(settings.string()));
+    tv::PlatformServices::ClearCalls();
+    Open(Job(OrderState::Client, 100));
+    std::vector<std::string> pinged;
+    for (const auto& call : tv::PlatformServices::Calls())
+        if (call.service == "Ping" && call.method == "Start") pinged.push_back(call.args.at(0));
+    EXPECT_EQ(pinged, std::vector<std::string>{"10.1.2.3"});
+    tv::PlatformServices::ForgetSettings();
 }
 
 TEST_F(Settlement, AddingToTheCollectionPaysTheFullPointsAndNoCash) {
