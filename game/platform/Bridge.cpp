@@ -88,6 +88,8 @@ void VessaNative::Bridge(const std::string& methodName, const std::vector<std::s
 
 void VessaNative::DeliverAnswers() {
     for (auto& a : tv::JavaSide::TakeAnswers()) {
+        // The phone build's services take the answers to their own names.
+        if (tv::JavaSide::Deliver(a)) continue;
         tv::SceneObject* obj = tv::SceneManager::Find(a.object);
         VessaNative* target = obj && !obj->IsDestroyed() ? obj->GetComponent<VessaNative>() : nullptr;
         if (!target) {
