@@ -71,4 +71,28 @@ TEST(RideGiftE2e, AGiftPaidDuringARideKeepsItsStatisticInTheWorkshop) {
     EXPECT_EQ(main["statistics"][cash ? "Cash" : "Coins"]["mCount"].get<int>(), count) << main["statistics"].dump();
 }
 
+// A job on the lift with a part off goes to the parking for the ride; a save made during the ride
+// still writes the part as off.
+TEST(RideGiftE2e, ASaveDuringTheRideKeepsTheLiftedBikesDetachedParts) {
+    const std::string dir = e2e::TempDir("ride-detached");
+    WriteSaves(dir);
+    const std::string job =
+        "|Order^Type:1:0^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
+        "^Time:237.5^Available:640^Services:K1^Unit:C1K16:50:2:2:1:2^Unit:C1K17:10:1:1:1:2^UnitsDetached";
+    e2e::WriteFile(dir + "/Orders.dat", e2e::Encode(job + "|Data^TimeClient:900^TimeAuction:900|X"));
+    Play(dir, "frames 120\ntap /CanvasInterface/PanelTop/ButtonOrders\nframes 30\n"
+              "tap /CanvasInterface/PanelOrders/Items/Viewport/Content/OrderItem\nframes 30\n"
+              "tap PanelStartOrder/ButtonOk\nframes 60\ntap C1_K2_AmorL\nframes 20\ntap PanelQuestion/ButtonOk\n"
+              "frames 40\ntap C1_K1_Szczeki\nframes 30\ntap PanelLeft/ButtonRemove\nframes 20\n"
+              "tap PanelAttachDetach/ButtonOk\nframes 40\n"
+              "tap PanelTop/ButtonGarage\nframes 20\ntap PanelQuestion/ButtonOk\nframes 60\n"
+              "ping none\ntap RaceButton\nframes 400\ndump " + dir + "/ride.json\npause\nframes 5\n");
+    ASSERT_TRUE(e2e::ReadJson(dir + "/ride.json")["ride"].is_object()) << "the save came from the ride";
+    const std::string orders = e2e::Decode(e2e::ReadFile(dir + "/Orders.dat"));
+    const size_t at = orders.find("^Client:9^");
+    ASSERT_NE(at, std::string::npos) << orders;
+    const std::string saved = orders.substr(at, orders.find('|', at) - at);
+    EXPECT_NE(saved.find("^UnitsDetached:C1K16"), std::string::npos) << saved;
+}
+
 } // namespace
