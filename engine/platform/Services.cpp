@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace tv {
@@ -83,6 +84,35 @@ std::vector<JavaAnswer> JavaSide::TakeAnswers() {
     std::vector<JavaAnswer> out;
     out.swap(A().queue);
     return out;
+}
+
+namespace {
+struct Receiver {
+    int id;
+    std::function<void(const JavaAnswer&)> fn;
+};
+std::map<std::string, Receiver>& Listeners() {
+    static std::map<std::string, Receiver> l;
+    return l;
+}
+} // namespace
+
+int JavaSide::Listen(const std::string& object, std::function<void(const JavaAnswer&)> receiver) {
+    static int last = 0;
+    Listeners()[object] = {++last, std::move(receiver)};
+    return last;
+}
+
+void JavaSide::StopListening(int id) {
+    std::erase_if(Listeners(), [id](const auto& entry) { return entry.second.id == id; });
+}
+
+bool JavaSide::Deliver(const JavaAnswer& answer) {
+    auto it = Listeners().find(answer.object);
+    if (it == Listeners().end() || !it->second.fn) return false;
+    auto receiver = it->second.fn; // the receiver may stop listening while it runs
+    receiver(answer);
+    return true;
 }
 
 bool PlatformServices::LoadSettings(const std::string& path) {

@@ -43,6 +43,14 @@ public:
     // Answers may arrive on any thread; they wait here until the frame thread takes them.
     static void Post(JavaAnswer answer);
     static std::vector<JavaAnswer> TakeAnswers();
+
+    // A receiver outside the scene for the answers to one object name (the phone build's services);
+    // a later one for that name takes over. Listen gives the number that StopListening takes; the
+    // receiver that took over stays. Deliver hands an answer to its receiver on the frame thread;
+    // false when no receiver has that name.
+    static int Listen(const std::string& object, std::function<void(const JavaAnswer&)> receiver);
+    static void StopListening(int id);
+    static bool Deliver(const JavaAnswer& answer);
 };
 
 // The interstitial and rewarded-video ad network, at its default location.
@@ -87,6 +95,11 @@ public:
 // The phone build's Java side, through JNI.
 std::unique_ptr<JavaSide> MakePhoneJavaSide();
 #endif
+// The ad network, the engine's ads service and the games service of the phone build, spoken to
+// through the Java side (engine/platform/JavaServices.cpp holds the protocol).
+std::unique_ptr<AdNetwork> MakeJavaAdNetwork();
+std::unique_ptr<AdsService> MakeJavaAdsService();
+std::unique_ptr<GamesService> MakeJavaGamesService();
 
 // The services in use. UseStandIns (the runner, at start) or Use* pick them; until then the
 // stand-ins answer.

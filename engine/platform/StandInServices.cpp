@@ -137,14 +137,19 @@ public:
     void ShowLeaderboard() override { PlatformServices::Record("GamesService", "ShowLeaderboard"); }
 };
 
-// The phone build talks to its Java side; everything else stands in.
-std::unique_ptr<JavaSide> MakeJavaSide() {
+// The phone build talks to its Java side, and the ads and the games service through it; everything
+// else stands in.
 #ifdef TORVANE_PHONE
-    return MakePhoneJavaSide();
+std::unique_ptr<JavaSide> MakeJavaSide() { return MakePhoneJavaSide(); }
+std::unique_ptr<AdNetwork> MakeAds() { return MakeJavaAdNetwork(); }
+std::unique_ptr<AdsService> MakeEngineAds() { return MakeJavaAdsService(); }
+std::unique_ptr<GamesService> MakeGames() { return MakeJavaGamesService(); }
 #else
-    return std::make_unique<StandInJavaSide>();
+std::unique_ptr<JavaSide> MakeJavaSide() { return std::make_unique<StandInJavaSide>(); }
+std::unique_ptr<AdNetwork> MakeAds() { return std::make_unique<StandInAdNetwork>(); }
+std::unique_ptr<AdsService> MakeEngineAds() { return std::make_unique<StandInAdsService>(); }
+std::unique_ptr<GamesService> MakeGames() { return std::make_unique<StandInGamesService>(); }
 #endif
-}
 
 struct InUse {
     std::unique_ptr<JavaSide> java;
@@ -165,24 +170,24 @@ JavaSide& Services::Java() {
     return *U().java;
 }
 AdNetwork& Services::Ads() {
-    if (!U().ads) U().ads = std::make_unique<StandInAdNetwork>();
+    if (!U().ads) U().ads = MakeAds();
     return *U().ads;
 }
 AdsService& Services::EngineAds() {
-    if (!U().engineAds) U().engineAds = std::make_unique<StandInAdsService>();
+    if (!U().engineAds) U().engineAds = MakeEngineAds();
     return *U().engineAds;
 }
 GamesService& Services::Games() {
-    if (!U().games) U().games = std::make_unique<StandInGamesService>();
+    if (!U().games) U().games = MakeGames();
     return *U().games;
 }
 
 void Services::UseStandIns() {
     PlatformServices::SetPendingAd("");
     U().java = MakeJavaSide();
-    U().ads = std::make_unique<StandInAdNetwork>();
-    U().engineAds = std::make_unique<StandInAdsService>();
-    U().games = std::make_unique<StandInGamesService>();
+    U().ads = MakeAds();
+    U().engineAds = MakeEngineAds();
+    U().games = MakeGames();
 }
 void Services::Use(std::unique_ptr<JavaSide> java) { U().java = std::move(java); }
 void Services::Use(std::unique_ptr<AdNetwork> ads) { U().ads = std::move(ads); }

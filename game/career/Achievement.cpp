@@ -1,10 +1,10 @@
 #include "game/career/Achievement.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Services.h"
 #include "game/core/Content.h"
 #include "game/core/Data.h"
 #include "game/core/Player.h"
+#include "game/platform/Bridge.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,12 +57,12 @@ bool ReadCount(const DataItem& item, int index, int64_t& out) {
     int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (index < item.GetCount() && !text.empty() && ec == std::errc() && ptr == end) {
+    if (index < item.GetCount() && !text.empty() && ec == std::errc() && ptr == end && value >= 0) {
         out = value;
         return true;
     }
     Data::Damaged("record " + item.GetName() + " value " + std::to_string(index) + " \"" + text +
-                  "\" is no whole number");
+                  "\" is no whole number from 0");
     return false;
 }
 
@@ -77,10 +77,11 @@ Achievement::Achievement(std::shared_ptr<AchievementData> data) : mData(std::mov
 
 void Achievement::Set(int count) {
     mCount = AddSaturated(mCount, count);
+    VessaNative::SubmitAchievement(mData ? mData->mId : std::string(), GetPercent());
     const int score = Player::GetHighscore();
     if (mHighscore && score > mHighscore->mCount) {
         mHighscore->mCount = score;
-        tv::Services::Games().ReportScore(kLeaderboard, score);
+        VessaNative::SubmitScore(score);
     }
     CheckDone();
 }

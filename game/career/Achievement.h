@@ -36,9 +36,6 @@ public:
     // The "statistics" key of `dump`.
     static void RegisterDump();
 
-    // The games service's one leaderboard.
-    static constexpr const char* kLeaderboard = "TorvaneHighscore01";
-
     static std::vector<std::shared_ptr<Achievement>> mList;
     static std::shared_ptr<Achievement> mHighscore;
     static std::shared_ptr<Achievement> mWorkshopRank;

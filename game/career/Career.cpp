@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/career/Achievement.h"
 #include "game/career/Building.h"
 #include "game/career/Licence.h"
 #include "game/core/Data.h"
@@ -145,7 +146,6 @@ std::shared_ptr<Tool> Career::GetTool(ToolType type, int index) {
 }
 
 std::shared_ptr<Tool> Career::GetTool(const std::string& code) {
-    tv::Log::Info("code" + code);
     for (const auto& t : mTools)
         if (t->mData && t->mData->mCode == code) return t;
     return nullptr;
@@ -180,6 +180,37 @@ int PaidVariantsBought() {
 }
 
 bool SecondBuildingBought() { return Career::mBuildings.size() > 1 && Career::mBuildings[1] && Career::mBuildings[1]->mBought; }
+
+// A selection of something not owned reads as the default, 1 (the file counts as damaged).
+void CheckSelected(int& set, bool owned, const std::string& what) {
+    if (set == 1 || owned) return;
+    tv::Log::Warning("Career.dat: " + what + " " + std::to_string(set) + " selected but not owned, 1 taken");
+    Data::MarkDamaged();
+    set = 1;
+}
+
+bool ToolBought(ToolType type, int set) {
+    const auto tool = Career::GetTool(type, set - 1);
+    return tool && tool->mBought;
+}
+
+void CheckSelections() {
+    CheckSelected(Career::mWorkshopSet, SecondBuildingBought(), "building");
+    for (int b = 1; b <= 2; ++b) {
+        const auto index = static_cast<size_t>(b - 1);
+        const Building* building = index < Career::mBuildings.size() ? Career::mBuildings[index].get() : nullptr;
+        const auto sets = Career::GetSets(b);
+        for (int g = 0; g < 6; ++g) {
+            int& set = *sets[static_cast<size_t>(g)];
+            const auto* list = building ? building->Group(static_cast<BuildingElementType>(g)) : nullptr;
+            CheckSelected(set, Bought(list, static_cast<size_t>(set - 1)),
+                          "W" + std::to_string(b) + " " + kGroupRecords[g]);
+        }
+    }
+    CheckSelected(Career::mToolboxSet, ToolBought(ToolType::Toolbox, Career::mToolboxSet), "toolbox");
+    CheckSelected(Career::mVulcanizationSet, ToolBought(ToolType::Vulcanization, Career::mVulcanizationSet),
+                  "vulcanization set");
+}
 
 } // namespace
 
@@ -244,12 +275,20 @@ void Career::Load() {
             Data::UnknownGroup(group);
         }
     }
+    if (read) CheckSelections();
     Building::Create();
+    // The rank is what the career owns: the bonus and its statistic follow it.
     Player::mWorkshopBonus = GetWorkshopBonus();
+    if (const auto& rank = Achievement::mWorkshopRank; rank && rank->mCount != Player::mWorkshopBonus) {
+        tv::Log::Info("Workshop rank statistic " + std::to_string(rank->mCount) + " set to " +
+                      std::to_string(Player::mWorkshopBonus) + " from the career");
+        rank->mCount = Player::mWorkshopBonus;
+        rank->CheckDone();
+    }
     Tool::SetTool(ToolType::Toolbox, mToolboxSet);
     Tool::SetTool(ToolType::Vulcanization, mVulcanizationSet);
-    // The capacity lives in the preferences, written at each purchase: it follows the file read.
-    if (read) UpdateCollectionCapacity();
+    // The capacity lives in the preferences for the ride's garage; the career decides it.
+    UpdateCollectionCapacity();
 }
 
 void Career::UpdateCollectionCapacity() {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <utility>
 
 std::vector<std::shared_ptr<Task>> Task::mList;
 float Task::mTimeNew = 2.0f;
@@ -267,7 +268,9 @@ void Task::Save() {
 
 void Task::Load() {
     Data::Load("Tasks.dat");
-    mList.clear();
+    // The tasks read replace those in memory, and so do their page entries.
+    for (const auto& t : std::exchange(mList, {}))
+        if (t && onRemoved) onRemoved(t);
     for (const auto& group : Data::mGroups) {
         if (group.mName == "Tasks") {
             for (const auto& item : group.mItems) {
@@ -283,17 +286,16 @@ void Task::Load() {
                 const bool master = data->mType == TaskState::Master;
                 // Files written before a master task kept its target hold three values.
                 if (!master || item.GetCount() != 3) Data::CheckCount(item, master ? 4 : 3);
+                // A bad or missing value reads as 0 or false (logged); the task and its other values stay.
                 int64_t done = 0;
                 bool isNew = false, showing = false;
-                if (!ReadInt64(item, 0, 0, done) || !Data::ReadBool(item, 1, isNew) ||
-                    !Data::ReadBool(item, 2, showing))
-                    continue;
+                ReadInt64(item, 0, 0, done);
+                Data::ReadBool(item, 1, isNew);
+                Data::ReadBool(item, 2, showing);
                 auto task = std::make_shared<Task>(data);
-                if (master && item.GetCount() >= 4) {
-                    int64_t target = 0;
-                    if (!ReadInt64(item, 3, 1, target)) continue;
-                    task->mCount = target;
-                }
+                // A bad target leaves the one the task is made with.
+                int64_t target = 0;
+                if (master && item.GetCount() >= 4 && ReadInt64(item, 3, 1, target)) task->mCount = target;
                 tv::Log::Info("wczytuję" + ToString(data->mTypeCyclic));
                 task->Set(done, showing, isNew);
                 // A pop-up that was waiting still waits, whatever the main file says.

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/platform/Prefs.h"
 #include "game/career/Building.h"
+#include "game/career/Career.h"
 #include "game/career/CareerCards.h"
 #include "game/career/PanelBuy.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
-#include "game/jobs/PrivateGarageData.h"
 #include "game/ui/Interface.h"
 #include "game/ui/PanelQuestion.h"
 
@@ -107,12 +106,9 @@ void WorkshopElement::OnClick() {
 void WorkshopElement::onYes() {
     if (!mBuildingElement || !mBuildingElement->mData) return;
     if (!mBuildingElement->mBought) {
-        // The stored capacity counts, not the default of a collection not read yet in this run.
-        PrivateGarageData::Init();
-        PrivateGarageData::MaxCarsIn += 1;
-        tv::Prefs::SetInt("maxCarsIn", PrivateGarageData::MaxCarsIn);
         mBuildingElement->mBought = true;
         Player::SetWorkshopRank(Building::mElementRank);
+        Career::UpdateCollectionCapacity();
     }
     if (tv::Image* back = ButtonImage()) back->sprite = Content::mButtonNormal;
     BuildingElement::SetSelected(mBuildingElement);

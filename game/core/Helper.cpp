@@ -45,12 +45,13 @@ std::string Helper::ToHoursTime(int timeInSeconds) {
     return std::to_string(t / 3600) + ":" + TwoDigits(rest / 60) + ":" + TwoDigits(rest % 60);
 }
 
-std::string Helper::ToNumber(int number) {
-    const int64_t n = number;
-    const std::string digits = std::to_string(n < 0 ? -n : n);
+std::string Helper::ToNumber(int64_t number) {
+    // The magnitude as unsigned, so the lowest value has one too.
+    const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    const std::string digits = std::to_string(magnitude);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (n < 0) out += '-';
+    if (number < 0) out += '-';
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
         out += digits[i];
@@ -58,11 +59,9 @@ std::string Helper::ToNumber(int number) {
     return out;
 }
 
-std::string Helper::ToCash(int cash) {
+std::string Helper::ToCash(int64_t cash) {
     if (cash >= 0) return "$" + ToNumber(cash);
-    // -INT_MIN does not fit an int: format the digits of the 64-bit negation.
-    const std::string n = ToNumber(cash);
-    return "-$" + n.substr(1);
+    return "-$" + ToNumber(cash).substr(1);
 }
 
 std::string Helper::ToCoins(int cash) { return ToNumber(cash / 100); }

@@ -22,8 +22,8 @@ public:
     static std::string ToHoursTime(int timeInSeconds);   // h:mm:ss, or m:ss below an hour
 
     // Numbers and money.
-    static std::string ToNumber(int number); // 1.234.567
-    static std::string ToCash(int cash);     // $20.000, -$750
+    static std::string ToNumber(int64_t number); // 1.234.567
+    static std::string ToCash(int64_t cash);     // $20.000, -$750
     static std::string ToCoins(int cash);    // cash / 100 as a number
     static int ToCoinsVal(int cash);
     static int ToCoinsValCeil(int cash);

@@ -152,6 +152,8 @@ void Level::OnApplicationQuit() {
 
 void Level::OnDestroy() {
     if (inst != this) return;
+    // The bike's parts go with the scene: a save made in the next one still writes the detached.
+    if (OrderLift::mOrder) OrderLift::mOrder->KeepDetachedCodes();
     // The workshop is left for another scene: keep what happened since the last save.
     if (!mQuitSaved) Save();
     inst = nullptr;

@@ -146,6 +146,15 @@ void Order::AddDetached(Unit* unit) {
     mUnitsDetached.emplace_back(unit);
 }
 
+void Order::KeepDetachedCodes() {
+    std::vector<std::string> codes;
+    for (const auto& ref : mUnitsDetached)
+        if (const Unit* u = ref.get(); u && u->mData) codes.push_back(u->mData->mCode);
+    for (const auto& code : mUnitsDetachedCode)
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    mUnitsDetachedCode = std::move(codes);
+}
+
 void Order::RemoveDetached(Unit* unit) {
     mUnitsDetached.erase(std::remove_if(mUnitsDetached.begin(), mUnitsDetached.end(),
                                         [unit](const tv::Ref<Unit>& r) { return !r.get() || r.get() == unit; }),

@@ -111,6 +111,8 @@ public:
     bool CheckFinished() const;
     void AddDetached(Unit* unit);
     void RemoveDetached(Unit* unit);
+    // The detached parts as codes too, so that they outlive the bike's scene objects.
+    void KeepDetachedCodes();
     static bool IsPremium(const std::vector<const ServiceData*>& services);
     static const ServiceData* GetPremium(const std::vector<const ServiceData*>& services);
     static void Check(const std::string& name, const std::vector<std::shared_ptr<OrderUnit>>& list, int level);

@@ -190,12 +190,7 @@ void OrderLift::RemoveCar() {
     // The bike goes back to the pool: its detached parts are kept as codes, applied when the
     // job comes back to the lift.
     if (mOrder) {
-        std::vector<std::string> codes;
-        for (const auto& ref : mOrder->mUnitsDetached)
-            if (const Unit* u = ref.get(); u && u->mData) codes.push_back(u->mData->mCode);
-        for (const auto& code : mOrder->mUnitsDetachedCode)
-            if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
-        mOrder->mUnitsDetachedCode = std::move(codes);
+        mOrder->KeepDetachedCodes();
         mOrder->mUnitsDetached.clear();
     }
     if (Workshop* workshop = Workshop::instance.get(); workshop && Player::mCar) workshop->RemoveCar();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
-#include "game/core/Helper.h"
+#include "game/platform/GamesService.h"
 
 namespace {
 VessaNative::EventVessaNative gOnActivate;
@@ -16,29 +16,6 @@ void Raise(const VessaNative::EventVessaNative& evt) {
     if (evt) evt();
 }
 
-std::string PlatformKey() { return Helper::IsIphone() ? "iphone" : "android"; }
-
-VessaNative::Games DefaultGames() {
-    VessaNative::Games g;
-    g.disconnect = [] { tv::Services::Games().SignOut(); };
-    g.showLeaderboard = [] { tv::Services::Games().ShowLeaderboard(); };
-    g.showAchievements = [] { tv::Services::Games().ShowAchievements(); };
-    g.sendScore = [](int score) {
-        if (!VessaNative::IsRankConnected()) {
-            tv::Log::Info("VessaNative: score not sent, the games service is not connected");
-            return;
-        }
-        tv::Services::Games().ReportScore(tv::PlatformServices::Setting(PlatformKey(), "leaderboard"), score);
-    };
-    g.reportAchievement = [](const std::string& id, int value) {
-        if (!VessaNative::IsRankConnected()) {
-            tv::Log::Info("VessaNative: achievement not sent, the games service is not connected");
-            return;
-        }
-        tv::Services::Games().ReportAchievement(id, value);
-    };
-    return g;
-}
 } // namespace
 
 std::string VessaNative::mInternalPath;
@@ -46,16 +23,8 @@ std::string VessaNative::mExternalmPath;
 std::string VessaNative::mAdInterstitial;
 bool VessaNative::mAdLoaded = false;
 RankConnectionState VessaNative::mRankConnection = RankConnectionState::Disconnected;
-VessaNative::Games VessaNative::mGames = DefaultGames();
 
-const char* ToString(RankConnectionState state) {
-    switch (state) {
-    case RankConnectionState::Connecting: return "Connecting";
-    case RankConnectionState::Connected: return "Connected";
-    case RankConnectionState::Disconnected: return "Disconnected";
-    }
-    return "Disconnected";
-}
+const char* ToString(RankConnectionState state) { return RankConnectionName(state); }
 
 void VessaNative::Init() {
     if (!gMade) {
@@ -90,22 +59,17 @@ bool VessaNative::IsRankConnected() { return mRankConnection == RankConnectionSt
 void VessaNative::RankConnect() { mRankConnection = RankConnectionState::Connected; }
 
 void VessaNative::RankDisconnect() {
+    const bool held = IsRankConnected();
     SetConnection(RankConnectionState::Disconnected);
-    if (mGames.disconnect) mGames.disconnect();
+    GPAchiv::instance.Disconect(held);
 }
 
-void VessaNative::ShowLeaderboard() {
-    if (mGames.showLeaderboard) mGames.showLeaderboard();
-}
-void VessaNative::ShowAchievements() {
-    if (mGames.showAchievements) mGames.showAchievements();
-}
-void VessaNative::SubmitScore(int score) {
-    if (mGames.sendScore) mGames.sendScore(score);
-}
-void VessaNative::SetAchievement(const std::string& id, int value) {
-    if (mGames.reportAchievement) mGames.reportAchievement(id, value);
-}
+void VessaNative::ShowLeaderboard() { GPAchiv::instance.ShowLeaderboard(); }
+void VessaNative::ShowAchievements() { GPAchiv::instance.ShowAchivments(); }
+void VessaNative::SubmitScore(int score) { GPAchiv::instance.sendScore(score); }
+void VessaNative::SetAchievement(const std::string& id, int value) { GPAchiv::instance.ReportAchivment(id, value); }
+// Progress of one count: accepted and without effect; the service hears of it when it has loaded the
+// achievements (the hub) and of a trophy at its pop-up.
 void VessaNative::SubmitAchievement(const std::string&, int) {}
 void VessaNative::SubmitAchievements() {}
 
@@ -124,6 +88,8 @@ void VessaNative::Bridge(const std::string& methodName, const std::vector<std::s
 
 void VessaNative::DeliverAnswers() {
     for (auto& a : tv::JavaSide::TakeAnswers()) {
+        // The phone build's services take the answers to their own names.
+        if (tv::JavaSide::Deliver(a)) continue;
         tv::SceneObject* obj = tv::SceneManager::Find(a.object);
         VessaNative* target = obj && !obj->IsDestroyed() ? obj->GetComponent<VessaNative>() : nullptr;
         if (!target) {
@@ -172,7 +138,8 @@ void VessaNative::onMessage(const std::string*) {}
 void VessaNative::Awake() { tv::SceneManager::DontDestroyOnLoad(gameObject()); }
 
 void VessaNative::Start() {
-    SetConnection(RankConnectionState::Disconnected);
+    // Init set the state one frame ago; a sign-in may have connected since, and that stays.
+    SetConnection(mRankConnection);
     Raise(gOnActivate);
 }
 
@@ -188,5 +155,4 @@ void VessaNative::Reset() {
     mAdInterstitial.clear();
     mAdLoaded = false;
     mRankConnection = RankConnectionState::Disconnected;
-    mGames = DefaultGames();
 }

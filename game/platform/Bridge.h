@@ -61,14 +61,7 @@ public:
 
     // A new run: no object, no handlers, the start values (tests).
     static void Reset();
-    // Where the games-service requests go: the games-service wrapper, once it is up.
-    struct Games {
-        std::function<void()> disconnect, showLeaderboard, showAchievements;
-        std::function<void(int)> sendScore;
-        std::function<void(const std::string&, int)> reportAchievement;
-    };
-    static Games mGames;
 
-private:
+    // Stores the state and raises the connection-change event.
     static void SetConnection(RankConnectionState connection);
 };

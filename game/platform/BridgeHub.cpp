@@ -80,7 +80,7 @@ void Native::OnRankConnectionChange() {
                       " not shown, no rank page");
         return;
     }
-    page->SetState(VessaNative::mRankConnection);
+    page->SetState(GPAchiv::instance.ShownState());
 }
 
 void Native::OnAchievementsLoaded() {
@@ -98,6 +98,7 @@ void Native::Reset() {
     doubleRevard = false;
     tv::PlatformServices::ForgetSettings();
     VessaNative::Reset();
+    GPAchiv::instance.Reset();
 }
 
 nlohmann::json Native::DumpJson() {

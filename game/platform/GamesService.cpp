@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Services.h"
+#include "game/core/Helper.h"
 #include "game/core/Player.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/PanelRank.h"
 
 #include <algorithm>
@@ -21,11 +23,12 @@ const char* RankConnectionName(RankConnectionState state) {
 
 void GPAchiv::Start() {
     if (tv::Prefs::HasKey(kAutoConnect) && tv::Prefs::GetInt(kAutoConnect) == 1) ConnectToGP();
-    else SetState(IsConnected ? RankConnectionState::Connected : RankConnectionState::Disconnected);
+    else SetState(ShownState());
 }
 
 bool GPAchiv::ConnectToGP() {
     const bool was = IsConnected;
+    mSigningIn = true;
     SetState(RankConnectionState::Connecting);
     tv::Prefs::SetInt(kAutoConnect, 1);
     const unsigned attempt = ++mAttempt;
@@ -38,9 +41,13 @@ void GPAchiv::OnSignInAnswer(unsigned attempt, bool ok) {
         tv::Log::Info("GPAchiv: sign-in answer after a disconnect, dropped");
         return;
     }
+    mSigningIn = false;
     if (!ok) {
         tv::Log::Info("Authentication failed");
         IsConnected = false;
+        // Not connected: the next activation does not take the connection as held either.
+        Player::mRank = false;
+        VessaNative::SetConnection(RankConnectionState::Disconnected);
         SetState(RankConnectionState::Disconnected);
         return;
     }
@@ -48,22 +55,23 @@ void GPAchiv::OnSignInAnswer(unsigned attempt, bool ok) {
     tv::Log::Info("Username: player\nUser ID: local\nIsUnderage: false");
     IsConnected = true;
     Player::mRank = true;
-    if (onSignedIn) onSignedIn();
+    VessaNative::RankConnect();
     SetState(RankConnectionState::Connected);
 }
 
 void GPAchiv::sendScore(int score) {
-    if (!IsConnected) {
-        tv::Log::Info("GPAchiv: not signed in, score not sent");
+    if (!VessaNative::IsRankConnected()) {
+        tv::Log::Info("GPAchiv: not connected, score not sent");
         return;
     }
-    tv::Services::Games().ReportScore(mLeaderboardId, score);
+    const std::string platform = Helper::IsIphone() ? "iphone" : "android";
+    tv::Services::Games().ReportScore(tv::PlatformServices::Setting(platform, "leaderboard"), score);
 }
 
 void GPAchiv::ReportAchivment(const std::string& ID, int value) {
     if (ID.empty()) return;
-    if (!IsConnected) {
-        tv::Log::Info("GPAchiv: not signed in, achievement " + ID + " not sent");
+    if (!VessaNative::IsRankConnected()) {
+        tv::Log::Info("GPAchiv: not connected, achievement " + ID + " not sent");
         return;
     }
     tv::Services::Games().ReportAchievement(ID, std::clamp(value, 0, 100));
@@ -72,32 +80,36 @@ void GPAchiv::ReportAchivment(const std::string& ID, int value) {
 void GPAchiv::ShowAchivments() { tv::Services::Games().ShowAchievements(); }
 void GPAchiv::ShowLeaderboard() { tv::Services::Games().ShowLeaderboard(); }
 
-void GPAchiv::Disconect() {
+void GPAchiv::Disconect(bool held) {
     tv::Prefs::SetInt(kAutoConnect, 0);
     ++mAttempt;
-    if (IsConnected) tv::Services::Games().SignOut();
+    mSigningIn = false;
+    if (IsConnected || held || VessaNative::IsRankConnected()) tv::Services::Games().SignOut();
     IsConnected = false;
+    if (VessaNative::IsRankConnected()) VessaNative::SetConnection(RankConnectionState::Disconnected);
     SetState(RankConnectionState::Disconnected);
+}
+
+RankConnectionState GPAchiv::ShownState() const {
+    return mSigningIn ? RankConnectionState::Connecting : VessaNative::mRankConnection;
 }
 
 void GPAchiv::Reset() {
     IsConnected = false;
-    mState = RankConnectionState::Disconnected;
+    mSigningIn = false;
     ++mAttempt;
-    onSignedIn = nullptr;
 }
 
-void GPAchiv::SetState(RankConnectionState state) {
-    mState = state;
-    PanelRank::SetState(state);
-}
+void GPAchiv::SetState(RankConnectionState state) { PanelRank::SetState(state); }
 
 nlohmann::json GPAchiv::DumpJson() const {
     nlohmann::json calls = nlohmann::json::array();
     for (const tv::ServiceCall& c : tv::PlatformServices::Calls())
         if (c.service == "GamesService") calls.push_back({{"method", c.method}, {"args", c.args}});
-    return {{"connection", RankConnectionName(mState)},
+    return {{"connection", RankConnectionName(VessaNative::mRankConnection)},
+            {"shown", RankConnectionName(PanelRank::mState)},
             {"signedIn", IsConnected},
+            {"signingIn", mSigningIn},
             {"autoconn", tv::Prefs::HasKey(kAutoConnect) ? tv::Prefs::GetInt(kAutoConnect) : -1},
             {"calls", calls}};
 }

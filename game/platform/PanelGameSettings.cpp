@@ -9,6 +9,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/GamesService.h"
 #include "game/platform/PanelOptions.h"
 #include "game/platform/RidePreferences.h"
@@ -155,7 +156,7 @@ void PanelGameSettings::onChangeSounds() {
 void PanelGameSettings::OnRank() {
     PanelQuestion* question = Interface::mPanelQuestion.get();
     if (!question) return;
-    const bool connected = GPAchiv::instance.IsConnected;
+    const bool connected = VessaNative::IsRankConnected();
     TranslateState text = connected ? TranslateState::QuestionGameCenterDisable : TranslateState::QuestionGameCenterEnable;
     if (Helper::IsAndroid())
         text = connected ? TranslateState::QuestionGooglePlayDisable : TranslateState::QuestionGooglePlayEnable;
@@ -169,12 +170,12 @@ void PanelGameSettings::OnRank() {
 }
 
 void PanelGameSettings::ChangeRank() {
-    if (!GPAchiv::instance.IsConnected) {
+    if (!VessaNative::IsRankConnected()) {
         GPAchiv::instance.ConnectToGP();
         return;
     }
     Player::mRank = false;
-    GPAchiv::instance.Disconect();
+    VessaNative::RankDisconnect();
 }
 
 void PanelGameSettings::MarkButtons() {

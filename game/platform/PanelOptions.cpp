@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/Player.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/GamesService.h"
 #include "game/platform/RidePreferences.h"
 #include "game/texts/Localization.h"
@@ -50,6 +51,6 @@ void PanelOptions::RegisterDump() {
                               {"controls", RidePreferences::TiltControls() ? "tilt" : "touch"},
                               {"rank", Player::mRank},
                               {"autoconn", tv::Prefs::GetInt(GPAchiv::kAutoConnect, 0)},
-                              {"connection", RankConnectionName(GPAchiv::instance.mState)}};
+                              {"connection", RankConnectionName(VessaNative::mRankConnection)}};
     });
 }

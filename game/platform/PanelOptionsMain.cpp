@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/GamesService.h"
 #include "game/platform/PanelRank.h"
 #include "game/texts/Localization.h"
@@ -32,7 +33,7 @@ void PanelOptionsMain::Back() {
 void PanelOptionsMain::OnRank() {
     Audio::Play(SoundType::Tap);
     tv::Log::Info("OnRank");
-    if (GPAchiv::instance.IsConnected) {
+    if (VessaNative::IsRankConnected()) {
         SelectChildPanel(Interface::mPanelRank.get());
         return;
     }

@@ -4,7 +4,7 @@
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
 #include "game/core/Player.h"
-#include "game/platform/GamesService.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptions.h"
 #include "game/platform/PanelOptionsMain.h"
@@ -15,8 +15,9 @@
 tv::Ref<PanelRank> PanelRank::instance;
 
 void PanelRank::Awake() {
+    // Its own creation step: the page starts hidden, without the base page's set-up.
     instance = this;
-    PanelMain::Awake();
+    gameObject()->SetActive(false);
 }
 
 void PanelRank::Back() {
@@ -24,12 +25,12 @@ void PanelRank::Back() {
 }
 
 void PanelRank::OnLeaderboard() {
-    GPAchiv::instance.ShowLeaderboard();
+    VessaNative::ShowLeaderboard();
     Audio::Play(SoundType::Tap);
 }
 
 void PanelRank::OnAchievements() {
-    GPAchiv::instance.ShowAchivments();
+    VessaNative::ShowAchievements();
     Audio::Play(SoundType::Tap);
 }
 
@@ -47,9 +48,9 @@ void PanelRank::OnDisconnect() {
 }
 
 void PanelRank::RankDisconnect() {
-    if (GPAchiv::instance.IsConnected) {
+    if (VessaNative::IsRankConnected()) {
         Player::mRank = false;
-        GPAchiv::instance.Disconect();
+        VessaNative::RankDisconnect();
     }
     Back();
 }

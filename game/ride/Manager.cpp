@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Data.h"
 #include "game/core/Player.h"
 #include "game/platform/KavloNative.h"
 #include "game/platform/Native.h"
@@ -89,7 +90,7 @@ void Manager::PayPending() {
     if (due <= 0) return;
     mPaidCash += due;
     Player::SetCash(due, -1);
-    Player::Save();
+    Data::SaveGame();
 }
 
 tv::Routine Manager::StartSequence() {
@@ -339,6 +340,8 @@ void Manager::openScene(const std::string& scene) {
 
 tv::Routine Manager::OpenSceneRoutine(std::string scene) {
     if (tv::Animator* a = screenTransition.get()) a->SetBool("transition", true);
+    // What the ride paid (a gift included) is on disk before the next scene reads it.
+    Data::SaveGame();
     co_await tv::WaitSeconds{1.0f};
     tv::SceneManager::LoadSceneAsync(scene);
 }

@@ -50,9 +50,15 @@ TEST(Buildings, TheSavedCareerChoosesTheBuildingAndItsVariants) {
     };
     const Case cases[] = {
         {"none", "", Building(1, "111111")},
-        {"second", "|Workshop^Main:2^Toolbox:1^Vulcanization:1|W1^Set:3:3:3:3:3:3|W2^Bought:1^Set:2:3:1:3:1:2|X",
+        {"second",
+         "|Workshop^Main:2^Toolbox:1^Vulcanization:1"
+         "|W1^Doors:1:0:1^Floors:1:0:1^Walls:1:0:1^Ceilings:1:0:1^Cabinets:1:0:1^Ventilations:1:0:1^Set:3:3:3:3:3:3"
+         "|W2^Bought:1^Doors:1:1:0^Floors:1:0:1^Ceilings:1:0:1^Ventilations:1:1:0^Set:2:3:1:3:1:2|X",
          Building(2, "231312")},
-        {"first", "|Workshop^Main:1^Toolbox:1^Vulcanization:1|W1^Set:3:2:2:1:3:1|W2^Set:2:2:2:2:2:2|X",
+        {"first",
+         "|Workshop^Main:1^Toolbox:1^Vulcanization:1"
+         "|W1^Doors:1:0:1^Floors:1:1:0^Walls:1:1:0^Cabinets:1:0:1^Set:3:2:2:1:3:1"
+         "|W2^Doors:1:1:0^Floors:1:1:0^Walls:1:1:0^Ceilings:1:1:0^Cabinets:1:1:0^Ventilations:1:1:0^Set:2:2:2:2:2:2|X",
          Building(1, "322131")},
     };
     for (const Case& c : cases) {

@@ -43,8 +43,9 @@ TEST(CareerFileE2e, ADamagedFileStartsWithItsGoodRecordsAndFallsBackForTheRest) 
     EXPECT_EQ(career["tools"]["mToolboxSet"], 1);
     EXPECT_EQ(career["tools"]["mVulcanizationSet"], 1);
     EXPECT_EQ(career["tools"]["owned"], json::array({"T1", "V1"}));
+    // The second floor is selected but not owned: the first.
     EXPECT_EQ(Building(career, 0)["selected"],
-              json({{"Door", 1}, {"Floor", 2}, {"Wall", 1}, {"Ceiling", 1}, {"Cabinets", 1}, {"Ventilation", 1}}));
+              json({{"Door", 1}, {"Floor", 1}, {"Wall", 1}, {"Ceiling", 1}, {"Cabinets", 1}, {"Ventilation", 1}}));
     EXPECT_EQ(Building(career, 0)["inUse"], true);
     EXPECT_EQ(Building(career, 1)["mBought"], true);
     EXPECT_EQ(Building(career, 1)["owned"], json::array({"W2E1", "W2E2", "W2E4", "W2E6", "W2E7", "W2E10", "W2E13", "W2E16"}));
@@ -63,7 +64,7 @@ TEST(CareerFileE2e, ADamagedFileStartsWithItsGoodRecordsAndFallsBackForTheRest) 
     EXPECT_EQ(e2e::Decode(e2e::ReadFile(dir + "/Career.dat")),
               "|Licences^L1:1^L2:1|Workshop^Main:1^Toolbox:1^Vulcanization:1"
               "|W1^Bought:1^Doors:1:0:0^Floors:1:0:0^Walls:1:0:0^Ceilings:1:0:0^Cabinets:1:0:0^Ventilations:1:0:0"
-              "^Set:1:2:1:1:1:1"
+              "^Set:1:1:1:1:1:1"
               "|W2^Bought:1^Doors:1:1:0^Floors:1:0:1^Walls:1:0:0^Ceilings:1:0:0^Cabinets:1:0:0^Ventilations:1:0:0"
               "^Set:1:1:1:1:1:1"
               "|Tools^T1:1^V1:1|X");

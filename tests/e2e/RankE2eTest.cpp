@@ -94,4 +94,29 @@ TEST(RankE2e, SignInDisconnectAndTheNextStart) {
     EXPECT_EQ(GamesCalls(next), Calls{"SignIn"});
 }
 
+// On the phone the bridge object's first frame comes after the automatic sign-in: the buttons stay
+// green, the pages and the reports follow the one state, and a refused sign-in shows red everywhere.
+TEST(RankE2e, AnAutomaticSignInOnThePhoneStaysConnected) {
+    for (const char* answer : {"ok", "fail"}) {
+        SCOPED_TRACE(answer);
+        const std::string dir = e2e::TempDir("rank-phone");
+        e2e::WritePlayerSaves(dir, 5000, 30);
+        e2e::WriteFile(dir + "/prefs.json", R"({"autoconn": 1})");
+        const bool ok = answer == std::string("ok");
+        // Connected, the rank button opens the rank page; else it asks to connect.
+        const std::string script = std::string("signin ") + answer + "\nframes 150\ndump DIR/start.json\n"
+                                   "tap PanelTop/ButtonOptions\nframes 30\ntap PanelOptions/PanelOptionsMain/Rank\n"
+                                   "frames 30\n" + (ok ? "expect PanelOptions/PanelRank active\n"
+                                                        : "expect PanelQuestion active\n") + "quit\n";
+        auto r = e2e::Run(dir, "--headless --dt 0.02 --platform android --script " +
+                                   e2e::Script(dir, WithDir(script, dir)));
+        ASSERT_EQ(r.code, 0) << r.log;
+        const json start = e2e::ReadJson(dir + "/start.json");
+        const char* state = ok ? "Connected" : "Disconnected";
+        EXPECT_EQ(start["platform"]["connection"], state);
+        EXPECT_EQ(start["platform"]["games"]["shown"], state);
+        EXPECT_EQ(start["prefs"]["connection"], state);
+    }
+}
+
 } // namespace

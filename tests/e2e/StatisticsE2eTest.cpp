@@ -35,8 +35,13 @@ bool Shown(const json& dump, const std::string& panel) {
 
 TEST(StatisticsE2e, ATrophyWonByPlayWaitsBehindTheMenuAndIsShownAfterARestart) {
     const std::string dir = e2e::TempDir("statistics-trophy");
+    // The statistic says 98, the career 97: the career's figure counts. Every paid variant but the
+    // first building's second door is owned, and buying it raises the rank by 3 to its target of 100.
     WriteSaves(dir, "|Achievements^Achievement:S2:98:0:0");
-    // Buying a door variant raises the workshop rank by 3, past its target of 100.
+    e2e::WriteFile(dir + "/Career.dat",
+                   e2e::Encode("|W1^Doors:1:0:1^Floors:1:1:1^Walls:1:1:1^Ceilings:1:1:1^Cabinets:1:1:1^Ventilations:1:1:1"
+                               "|W2^Bought:1^Doors:1:1:1^Floors:1:1:1^Walls:1:1:1^Ceilings:1:1:1^Cabinets:1:1:1"
+                               "^Ventilations:1:1:1|X"));
     const json bought = RunAndDump(dir,
                                    "frames 80\ntap ButtonWorkshop\nframes 30\ntap ButtonBuildings\nframes 30\n"
                                    "tap Building1\nframes 30\ntap Doors/Variant2\nframes 30\n"
@@ -44,14 +49,14 @@ TEST(StatisticsE2e, ATrophyWonByPlayWaitsBehindTheMenuAndIsShownAfterARestart) {
                                    "bought");
     ASSERT_TRUE(bought.is_object());
     const json rank = bought["statistics"]["WorkshopRank"];
-    EXPECT_EQ(rank["mCount"], 101);
+    EXPECT_EQ(rank["mCount"], 100);
     EXPECT_EQ(rank["mDone"], true);
     EXPECT_EQ(rank["mShowing"], true) << "the open menu page keeps the pop-up waiting";
     EXPECT_EQ(bought["player"]["mInfoAchievement"], true);
-    EXPECT_EQ(bought["statistics"]["Highscore"]["mCount"], 101000);
+    EXPECT_EQ(bought["statistics"]["Highscore"]["mCount"], 100000);
     EXPECT_FALSE(Shown(bought, "PanelEndStatistic"));
     const std::string file = e2e::Decode(e2e::ReadFile(dir + "/Achievements.dat"));
-    EXPECT_NE(file.find("^Achievement:S1:101000:0:0^Achievement:S2:101:1:1^"), std::string::npos) << file;
+    EXPECT_NE(file.find("^Achievement:S1:100000:0:0^Achievement:S2:100:1:1^"), std::string::npos) << file;
 
     const json again = RunAndDump(dir, "frames 80\n", "again");
     ASSERT_TRUE(again.is_object());

@@ -21,7 +21,7 @@ void WriteSaves(const std::string& dir, int set, int coins = 50) {
     e2e::WritePlayerSaves(dir, 20000, coins);
     e2e::WriteFile(dir + "/Career.dat",
                    e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|Workshop^Main:1^Toolbox:1^Vulcanization:" +
-                               std::to_string(set) + "|X"));
+                               std::to_string(set) + "|Tools^V2:1^V3:1|X"));
     const std::string board =
         "|Order^Type:1:0^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
         "^Time:237.5^Available:640^Services:K1^Unit:C1K16:50:2:2:1:2^Unit:C1K17:10:1:1:1:2^Unit:C1S2:0:4:4:1:1"

@@ -14,7 +14,7 @@ namespace {
 void WriteSaves(const std::string& dir, int toolboxSet) {
     e2e::WritePlayerSaves(dir, 20000, 50);
     e2e::WriteFile(dir + "/Career.dat", e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|Workshop^Toolbox:" +
-                                                    std::to_string(toolboxSet) + "|X"));
+                                                    std::to_string(toolboxSet) + "|Tools^T2:1^T3:1|X"));
     const std::string board =
         "|Order^Type:1:0^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
         "^Time:237.5^Available:640^Services:P1^Unit:C1P6:10:1:1:1:2^Unit:C1P7:10:1:1:1:2^UnitsDetached";

@@ -8,8 +8,10 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Dump.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Services.h"
 #include "game/career/Achievement.h"
 #include "game/career/AchievementData.h"
@@ -17,6 +19,8 @@
 #include "game/core/Data.h"
 #include "game/core/Player.h"
 #include "game/frame/PlayerFeed.h"
+#include "game/platform/Bridge.h"
+#include "game/platform/GamesService.h"
 
 namespace {
 
@@ -37,6 +41,10 @@ protected:
         InstallPlayerFeed();
         AchievementData::Init();
         Achievement::mList.clear();
+        for (const auto& row : AchievementData::mList) row->mId.clear();
+        VessaNative::Reset();
+        GPAchiv::instance.Reset();
+        tv::PlatformServices::ForgetSettings();
         tv::PlatformServices::ClearCalls();
     }
 
@@ -51,10 +59,23 @@ protected:
     }
     static Achievement& S(A type) { return *Achievement::Get(type); }
 
-    static int ScoreReports() {
-        int n = 0;
-        for (const auto& c : tv::PlatformServices::Calls()) n += c.method == "ReportScore";
-        return n;
+    // The reports the games service received, "method arg arg".
+    static std::vector<std::string> Reports(const std::string& method) {
+        std::vector<std::string> out;
+        for (const auto& c : tv::PlatformServices::Calls()) {
+            if (c.method != method) continue;
+            std::string s = c.method;
+            for (const auto& a : c.args) s += " " + a;
+            out.push_back(s);
+        }
+        return out;
+    }
+    static size_t ScoreReports() { return Reports("ReportScore").size(); }
+    // Platform settings naming the leaderboard.
+    void UseSettings() {
+        const std::string path = mFolder.Path() + "Platform.json";
+        ASSERT_TRUE(tv::Files::WriteAtomic(path, R"({"android": {"leaderboard": "board-18-characters"}})"));
+        ASSERT_TRUE(tv::PlatformServices::LoadSettings(path));
     }
 
     TestFolder mFolder;
@@ -102,19 +123,44 @@ TEST_F(AchievementTest, ATrophyIsWonOnceAndTheHighscoreOnlyRises) {
     EXPECT_FALSE(vulcanized.mShowing || Player::mInfoAchievement);
     EXPECT_EQ(vulcanized.mCount, 150);
 
-    // points + 1000 rank + 20 tasks + 10 auctions + 5 services; reported each time it rises.
+    // points + 1000 rank + 20 tasks + 10 auctions + 5 services; nothing goes to the games service
+    // while it is not connected.
     Achievement::mPlayerPoints->Set(40);
     Achievement::mWorkshopRank->Set(3);
+    EXPECT_EQ(Achievement::mHighscore->mCount, 3040);
+    EXPECT_EQ(ScoreReports(), 0u);
+    EXPECT_TRUE(tv::PlatformServices::Calls().empty());
+    // Connected: each rise goes to the leaderboard of the platform settings.
+    UseSettings();
+    VessaNative::RankConnect();
     Achievement::mTasks->Set(2);
     Achievement::mAuction->Set(1);
     Achievement::mServices->Set(1);
     EXPECT_EQ(Achievement::mHighscore->mCount, 40 + 3000 + 40 + 10 + 5);
-    EXPECT_EQ(ScoreReports(), 5);
+    EXPECT_EQ(Reports("ReportScore"), (std::vector<std::string>{"ReportScore board-18-characters 3080",
+                                                                "ReportScore board-18-characters 3090",
+                                                                "ReportScore board-18-characters 3095"}));
     Achievement::mPlayerPoints->mCount = 0;
     Achievement::mRepaired->Set(1);
     EXPECT_EQ(Achievement::mHighscore->mCount, 3095);
-    EXPECT_EQ(ScoreReports(), 5);
+    EXPECT_EQ(ScoreReports(), 3u);
     EXPECT_FALSE(Achievement::mHighscore->mDone || Achievement::mHighscore->mShowing);
+}
+
+// A count hands its progress to the bridge, which takes it without sending anything: the service
+// hears of progress when it has loaded the achievements, and of a trophy at its pop-up.
+TEST_F(AchievementTest, ACountSendsNoProgressOfItsOwn) {
+    Achievement::Load();
+    AchievementData::SetId(A::Vulcanized, "vulc");
+    VessaNative::RankConnect();
+    Achievement::mVulcanized->Set(15);
+    Achievement::mVulcanized->Set(100);
+    EXPECT_TRUE(Reports("ReportAchievement").empty());
+    EXPECT_TRUE(Achievement::mVulcanized->mShowing);
+    Player::onReportAchievement = [](const std::string& id, int value) { GPAchiv::instance.ReportAchivment(id, value); };
+    Player::ShowInfo();
+    Player::onReportAchievement = nullptr;
+    EXPECT_EQ(Reports("ReportAchievement"), std::vector<std::string>{"ReportAchievement vulc 100.000000"});
 }
 
 TEST_F(AchievementTest, PlayerOperationsCountOnlyIncome) {
@@ -215,6 +261,14 @@ TEST_F(AchievementTest, ADamagedFileLosesOnlyWhatWasDamaged) {
              EXPECT_EQ(S(A::Services).mCount, 0);
              EXPECT_EQ(S(A::ServicesCar1).mCount, 0);
              EXPECT_EQ(S(A::ServicesCar2).mCount, 0);
+         }},
+        // A negative counter is out of range: it reads as 0 and the flags stay.
+        {"|Achievements^Achievement:S7:-5:0:1^Achievement:S4:-2147483649:0:0^Achievement:S5:7:0:0", true,
+         [] {
+             EXPECT_EQ(S(A::Services).mCount, 0);
+             EXPECT_TRUE(S(A::Services).mDone);
+             EXPECT_EQ(S(A::Cash).mCount, 0);
+             EXPECT_EQ(S(A::Coins).mCount, 7);
          }},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Files.h"
+#include "game/career/Achievement.h"
+#include "game/career/AchievementData.h"
 #include "game/career/Building.h"
 #include "game/career/BuildingData.h"
 #include "game/career/BuildingElementData.h"
@@ -44,6 +47,16 @@ void NewProcess() {
 }
 
 Building& B(int number) { return *Career::mBuildings[static_cast<size_t>(number - 1)]; }
+
+// Every building, variant and tool set bought, so that any selection is of something owned.
+void OwnEverything() {
+    for (const auto& t : Career::mTools) t->mBought = true;
+    for (const auto& b : Career::mBuildings) {
+        b->mBought = true;
+        for (int g = 0; g < 6; ++g)
+            for (const auto& e : *b->Group(static_cast<BuildingElementType>(g))) e->mBought = true;
+    }
+}
 BuildingElement& E(int number, BuildingElementType group, int variant) {
     return *(*B(number).Group(group))[static_cast<size_t>(variant)];
 }
@@ -116,7 +129,7 @@ TEST_F(CareerFile, EachRecordSetsItsFlagsAndSelectionsAndTheRankFollows) {
                  EXPECT_EQ(t->mBought, t->mData->mLevel == 1 || t->mData->mCode == "T2" || t->mData->mCode == "V3")
                      << t->mData->mCode;
          }},
-        {"|Workshop^Main:2|W2^Set:2:1:1:3:1:1",
+        {"|Workshop^Main:2|W2^Bought:1^Doors:1:1:0^Ceilings:1:0:1^Set:2:1:1:3:1:1",
          [] {
              EXPECT_EQ(Career::mWorkshopSet, 2);
              const int want[6] = {2, 1, 1, 3, 1, 1};
@@ -163,6 +176,7 @@ TEST_F(CareerFile, BadNumbersAreLoggedAndReadAsTheFirstSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         NewProcess();
+        OwnEverything();
         Career::mWorkshopSet = Career::mToolboxSet = Career::mVulcanizationSet = 2;
         for (int b = 1; b <= 2; ++b)
             for (int* f : Career::GetSets(b)) *f = 2;
@@ -208,6 +222,7 @@ TEST_F(CareerFile, SaveThenLoadRestoresEveryFlagAndSelection) {
     using G = BuildingElementType;
     Career::GetLicence("L4")->mBought = true;
     Career::GetTool("V2")->mBought = true;
+    Career::GetTool("T3")->mBought = true;
     B(2).mBought = true;
     E(1, G::Ceiling, 2).mBought = true;
     E(2, G::Floor, 1).mBought = true;
@@ -242,7 +257,9 @@ TEST_F(CareerFile, TheCollectionsCapacityFollowsTheCareerRead) {
         {9, kFresh, 1},
         {0, "|W1^Doors:1:1:1|W2^Bought:1^Floors:1:1:0", 5},
         {3, "|Licences^L2:1", 1},
-        {7, nullptr, 7},
+        // No career file, or one that cannot be read: the career in memory decides all the same.
+        {7, nullptr, 1},
+        {6, "\x01garbage", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -259,6 +276,77 @@ TEST_F(CareerFile, TheCollectionsCapacityFollowsTheCareerRead) {
         EXPECT_EQ(tv::Prefs::GetInt("maxCarsIn", 0), c.capacity);
         EXPECT_EQ(PrivateGarageData::MaxCarsIn, c.capacity);
     }
+}
+
+// A selection of something the file does not own reads as the default, logged, and the file is
+// kept aside as damaged at the next save.
+TEST_F(CareerFile, ASelectionOfWhatIsNotOwnedReadsAsTheDefault) {
+    using G = BuildingElementType;
+    struct Case {
+        const char* file;
+        int main, toolbox, vulcanization, w1Door, w2Floor;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"|Workshop^Main:2", 1, 1, 1, 1, 1, true},
+        {"|Workshop^Toolbox:3^Vulcanization:2|Tools^V2:1", 1, 1, 2, 1, 1, true},
+        {"|W1^Doors:1:0:1^Set:3:1:1:1:1:1", 1, 1, 1, 3, 1, false},
+        {"|W1^Doors:1:0:1^Set:2:1:1:1:1:1", 1, 1, 1, 1, 1, true},
+        {"|W2^Bought:1^Set:1:3:1:1:1:1|Workshop^Main:2", 2, 1, 1, 1, 1, true},
+        {"|W2^Bought:1^Floors:1:0:1^Set:1:3:1:1:1:1|Workshop^Main:2", 2, 1, 1, 1, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        NewProcess();
+        Write(c.file);
+        tv::Log::BeginCapture();
+        Career::Load();
+        EXPECT_EQ(tv::Log::CountCaptured("not owned") > 0, c.damaged);
+        tv::Log::EndCapture();
+        EXPECT_EQ(Career::mWorkshopSet, c.main);
+        EXPECT_EQ(Career::mToolboxSet, c.toolbox);
+        EXPECT_EQ(Career::mVulcanizationSet, c.vulcanization);
+        EXPECT_EQ(Set(1, G::Door), c.w1Door);
+        EXPECT_EQ(Set(2, G::Floor), c.w2Floor);
+        EXPECT_EQ(Data::IsDamaged("Career.dat"), c.damaged);
+    }
+    Write("|Workshop^Main:2");
+    Career::Load();
+    // The next save keeps the damaged file aside.
+    Career::Save();
+    EXPECT_TRUE(tv::Files::Exists(mFolder.Path() + "Career.dat.damaged"));
+}
+
+// The rank is the career's: a lost statistic or a career that lost a building brings the
+// settlement's statistic to the page's figure.
+TEST_F(CareerFile, TheRankStatisticFollowsTheCareerAtLoad) {
+    AchievementData::Init();
+    Achievement::mList.clear();
+    Achievement::Load();
+    ASSERT_TRUE(Achievement::mWorkshopRank);
+    struct Case {
+        int64_t statistic;
+        const char* file;
+        int rank;
+    };
+    const Case cases[] = {
+        {0, "|W1^Doors:1:1:0|W2^Bought:1", 31},
+        {31, "|W2^Bought:0", 0},
+        {99, nullptr, 0},
+        {37, "|W1^Doors:1:1:1^Ventilations:1:1:0|W2^Bought:1", 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        NewProcess();
+        std::remove((mFolder.Path() + "Career.dat").c_str());
+        if (c.file) Write(c.file);
+        Achievement::mWorkshopRank->mCount = c.statistic;
+        Career::Load();
+        EXPECT_EQ(Player::mWorkshopBonus, c.rank);
+        EXPECT_EQ(Achievement::mWorkshopRank->mCount, c.rank);
+    }
+    Achievement::mList.clear();
+    Achievement::mWorkshopRank.reset();
 }
 
 TEST(CareerTables, RowsOnceEachAndEveryBuildingListInVariantOrder) {

@@ -176,7 +176,7 @@ TEST_F(CareerPages, AnElementVariantIsBoughtOnceAndChosenAgainForNothing) {
     EXPECT_TRUE(GroupShown(door1->mCash.get()));
     EXPECT_EQ(door1->mCash->text, "6.000");
 
-    // A stored capacity that this run has not read yet.
+    // A stale stored capacity: the career decides, one place and one for the variant bought.
     tv::Prefs::SetInt("maxCarsIn", 4);
     PrivateGarageData::MaxCarsIn = 1;
     const int rank = Player::mWorkshopBonus;
@@ -188,14 +188,14 @@ TEST_F(CareerPages, AnElementVariantIsBoughtOnceAndChosenAgainForNothing) {
     EXPECT_EQ(Player::mCash, 94000);
     EXPECT_TRUE(Career::mBuildings[0]->mDoor[1]->mBought);
     EXPECT_EQ(Player::mWorkshopBonus, rank + 3);
-    EXPECT_EQ(PrivateGarageData::MaxCarsIn, 5);
-    EXPECT_EQ(tv::Prefs::GetInt("maxCarsIn", 0), 5);
+    EXPECT_EQ(PrivateGarageData::MaxCarsIn, 2);
+    EXPECT_EQ(tv::Prefs::GetInt("maxCarsIn", 0), 2);
     EXPECT_EQ(SpriteOf(door1->mIcon.get()), "W1_Door1");
 
     // Chosen again: neither the capacity nor the rank moves.
     door1->onYes();
     EXPECT_EQ(Player::mWorkshopBonus, rank + 3);
-    EXPECT_EQ(PrivateGarageData::MaxCarsIn, 5);
+    EXPECT_EQ(PrivateGarageData::MaxCarsIn, 2);
     EXPECT_EQ(Player::mCash, 94000);
 
     page->Back();

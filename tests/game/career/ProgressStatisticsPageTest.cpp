@@ -7,7 +7,9 @@
 #include "game/career/PanelStatisticsInfo.h"
 #include "game/career/StatisticsItem.h"
 #include "game/core/Content.h"
+#include "game/core/Helper.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -84,15 +86,18 @@ TEST_F(StatisticsPages, OneTileEachTrophyGreyUntilItsTarget) {
 TEST_F(StatisticsPages, TheDetailPageShowsCounterAndTargetByKind) {
     struct Case {
         AchievementState type;
-        int count;
+        int64_t count;
         const char* counter;
         bool target;
     };
+    // Counters go past the 32-bit range and are shown whole.
     const Case cases[] = {
         {AchievementState::Cash, 1234567, "$1.234.567", true},
         {AchievementState::WorkshopRank, 40, "40%", true},
         {AchievementState::Services, 2500, "2.500", true},
         {AchievementState::Highscore, 98765, "98.765", false},
+        {AchievementState::Cash, 3000000000, "$3.000.000.000", true},
+        {AchievementState::Coins, 6000000000, "6.000.000.000", true},
     };
     page->Show();
     Settle();
@@ -103,6 +108,10 @@ TEST_F(StatisticsPages, TheDetailPageShowsCounterAndTargetByKind) {
         s->mCount = c.count;
         StatisticsItem* tile = Tile(c.type);
         ASSERT_NE(tile, nullptr);
+        tile->Set();
+        EXPECT_EQ(tile->mCount->text, c.type == AchievementState::Cash || c.type == AchievementState::WorkshopRank
+                                          ? Helper::ToNumber(c.count)
+                                          : std::string(c.counter));
         tile->onClick();
         Settle();
         auto* info = dynamic_cast<PanelStatisticsInfo*>(page->mPanelStaticticsInfo.get());

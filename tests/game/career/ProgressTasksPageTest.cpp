@@ -7,6 +7,7 @@
 #include "game/career/TaskItem.h"
 #include "game/core/Content.h"
 #include "game/core/PoolManager.h"
+#include "game/core/TestFolder.h"
 
 #include <memory>
 #include <string>
@@ -131,6 +132,27 @@ TEST_F(TasksPage, CollectingPaysOnceAndReleasesTheEntry) {
     auto next = Offer(TaskState::Career, 1, 0, 5);
     EXPECT_EQ(page->mItems.size(), 2u);
     EXPECT_EQ(page->mItems[1]->mTask, next);
+}
+
+// The workshop scene loaded again (a language switch, a ride's return) reads "Tasks.dat" anew: the
+// page lists the tasks read, each once, and none collected before.
+TEST_F(TasksPage, TheWorkshopLoadedAgainListsTheCurrentTasksOnce) {
+    TestFolder folder;
+    TaskData::Init();
+    auto collected = Task::Add(TaskData::Get("C1"));
+    Task::Add(TaskData::Get("C4"));
+    Task::Add(TaskData::Get("ML"));
+    ASSERT_EQ(page->mItems.size(), 3u);
+    collected->Advance(collected->mCount);
+    ASSERT_TRUE(collected->Done());
+    Task::Save();
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        Task::Load();
+        ASSERT_EQ(Task::mList.size(), 2u);
+        ASSERT_EQ(page->mItems.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) EXPECT_EQ(page->mItems[i]->mTask, Task::mList[i]);
+    }
 }
 
 } // namespace

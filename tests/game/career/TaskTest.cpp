@@ -332,30 +332,47 @@ TEST_F(TaskTest, TheTasksFileKeepsEveryTaskAndTheMasterTarget) {
     EXPECT_FALSE(Data::IsDamaged("Tasks.dat"));
 }
 
-TEST_F(TaskTest, ADamagedTasksFileLosesOnlyTheDamagedRecords) {
+TEST_F(TaskTest, ADamagedValueInTheTasksFileReadsAsZeroAndTheTaskIsKept) {
     Player::mTutorial = false;
+    Player::mLevel = 4;
+    struct Kept {
+        std::string code;
+        int64_t done, target;
+        bool isNew, showing;
+    };
     struct Case {
         const char* what;
         std::string text;
-        std::vector<std::string> kept;
+        std::vector<Kept> kept;
+        bool damaged = true;
     };
     const std::vector<Case> cases = {
-        {"bad progress", "|Tasks^C1:x:0:0^C4:2:0:0|X", {"C4"}},
-        {"negative progress", "|Tasks^C1:-3:0:0^C4:2:0:0|X", {"C4"}},
-        {"bad flag", "|Tasks^C1:1:7:0^C4:2:0:0|X", {"C4"}},
-        {"bad master target", "|Tasks^ML:1:0:0:0^C4:2:0:0|X", {"C4"}},
-        {"unknown code", "|Tasks^Q9:1:0:0^C4:2:0:0|X", {"C4"}},
-        {"missing values", "|Tasks^C1^C4:2:0:0|X", {"C4"}},
-        {"target-less career task", "|Tasks^D6:0:0:0^C4:2:0:0|X", {"C4"}},
-        {"huge progress", "|Tasks^C11:9223372036854775807:0:0|X", {"C11"}},
+        {"bad progress", "|Tasks^C1:x:1:0^C4:2:0:0|X", {{"C1", 0, 4, true, false}, {"C4", 2, 10, false, false}}},
+        {"negative progress", "|Tasks^C1:-3:0:1^C4:2:0:0|X", {{"C1", 0, 4, false, true}, {"C4", 2, 10, false, false}}},
+        {"bad flag", "|Tasks^C1:1:7:1^C4:2:0:0|X", {{"C1", 1, 4, false, true}, {"C4", 2, 10, false, false}}},
+        // A bad target is the next level's, as for a file that holds none.
+        {"bad master target", "|Tasks^ML:1:0:0:0^C4:2:0:0|X", {{"ML", 1, 5, false, false}, {"C4", 2, 10, false, false}}},
+        {"unknown code", "|Tasks^Q9:1:0:0^C4:2:0:0|X", {{"C4", 2, 10, false, false}}},
+        {"missing values", "|Tasks^C1^C4:2:0:0|X", {{"C1", 0, 4, false, false}, {"C4", 2, 10, false, false}}},
+        {"target-less career task", "|Tasks^D6:0:0:0^C4:2:0:0|X", {{"C4", 2, 10, false, false}}, false},
+        {"huge progress", "|Tasks^C11:9223372036854775807:0:0|X", {{"C11", INT64_MAX, 5000, false, true}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteRecords("Tasks.dat", c.text);
         Task::Load();
-        std::vector<std::string> kept;
-        for (const auto& t : Task::mList) kept.push_back(t->mData->mCode);
-        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(Data::IsDamaged("Tasks.dat"), c.damaged);
+        ASSERT_EQ(Task::mList.size(), c.kept.size());
+        for (size_t i = 0; i < c.kept.size(); ++i) {
+            const Task& t = *Task::mList[i];
+            const Kept& k = c.kept[i];
+            EXPECT_EQ(t.mData->mCode, k.code);
+            EXPECT_EQ(t.mDone, k.done);
+            EXPECT_EQ(t.mCount, k.target);
+            EXPECT_EQ(t.mNew, k.isNew);
+            // A complete task's pop-up waits whatever the file says.
+            EXPECT_EQ(t.mShowing, k.showing);
+        }
     }
     EXPECT_EQ(Task::mList[0]->mPercent, 100);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -34,6 +35,11 @@ TEST(Helper, NumbersAndMoney) {
         {Helper::ToNumber(100), "100"},           {Helper::ToNumber(-25000), "-25.000"},
         {Helper::ToNumber(0), "0"},               {Helper::ToNumber(-999), "-999"},
         {Helper::ToNumber(INT_MIN), "-2.147.483.648"},
+        {Helper::ToNumber(3000000000), "3.000.000.000"},
+        {Helper::ToNumber(INT64_MAX), "9.223.372.036.854.775.807"},
+        {Helper::ToNumber(INT64_MIN), "-9.223.372.036.854.775.808"},
+        {Helper::ToCash(5000000000), "$5.000.000.000"},
+        {Helper::ToCash(INT64_MIN), "-$9.223.372.036.854.775.808"},
         {Helper::ToCash(20000), "$20.000"},       {Helper::ToCash(-750), "-$750"},
         {Helper::ToCash(0), "$0"},                {Helper::ToCash(INT_MIN), "-$2.147.483.648"},
         {Helper::ToCoins(1999), "19"},            {Helper::ToCoins(250000), "2.500"},

@@ -233,7 +233,7 @@ TEST_F(SaveDamage, AnyKeyThatGivesTextIsAccepted) {
 }
 
 TEST_F(SaveDamage, UnknownNamesAreLoggedOnceAndTheLastCopiesKept) {
-    Write("Career.dat", Scramble("|Licences^Bogus:1^Bogus:1|Strange^A:1|Workshop^Main:2^Odd:1|X", 0x155));
+    Write("Career.dat", Scramble("|Licences^Bogus:1^Bogus:1|Strange^A:1|Workshop^Main:2^Odd:1|W2^Bought:1|X", 0x155));
     tv::Log::BeginCapture();
     Career::Load();
     Career::Load();

@@ -151,6 +151,23 @@ TEST_F(BridgeTest, AnswersToAnObjectThatIsGoneAreDroppedWithALogLine) {
     EXPECT_GE(tv::Log::CountCaptured("dropped"), 2);
 }
 
+// The phone build's ads and games service listen to their own names: the bridge hands them their
+// answers with its own, every frame and in any scene.
+TEST_F(BridgeTest, AnswersToAServiceGoToItsReceiver) {
+    Start();
+    std::vector<std::string> got;
+    const int id = tv::JavaSide::Listen("GamesService", [&](const tv::JavaAnswer& a) { got.push_back(a.method + " " + a.text); });
+    tv::JavaSide::Post({"GamesService", "onSignIn", "1"});
+    Answer("onRank", "Connected");
+    tv::SceneManager::NewEmptyScene("Ride");
+    tv::JavaSide::Post({"GamesService", "onSignIn", "0"});
+    Frame();
+    tv::JavaSide::StopListening(id);
+    EXPECT_EQ(got, (std::vector<std::string>{"onSignIn 1", "onSignIn 0"}));
+    EXPECT_TRUE(VessaNative::IsRankConnected());
+    EXPECT_EQ(tv::Log::CountCaptured("dropped"), 0);
+}
+
 TEST_F(BridgeTest, CallsWithoutAJavaSideEndInAWarning) {
     VessaNative::mAdInterstitial = "unit/0123456789";
     VessaNative::AdInterstitialInit();

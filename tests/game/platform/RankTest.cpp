@@ -3,7 +3,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Services.h"
 #include "game/core/Content.h"
+#include "game/platform/Bridge.h"
 #include "game/platform/GamesService.h"
+#include "game/platform/Native.h"
 #include "game/platform/PanelGameSettings.h"
 #include "game/platform/PanelOptionsMain.h"
 #include "game/platform/PanelRank.h"
@@ -43,6 +45,7 @@ protected:
         InterfaceFixture::SetUp();
         tv::Prefs::Open(tvtest::TestTempDir("rank") + "/prefs.json");
         GPAchiv::instance.Reset();
+        VessaNative::Reset();
         HeldGamesService::answers = &mAnswers;
         tv::Services::Use(std::make_unique<HeldGamesService>());
         tv::PlatformServices::ClearCalls();
@@ -51,6 +54,7 @@ protected:
         tv::Services::UseStandIns();
         HeldGamesService::answers = nullptr;
         GPAchiv::instance.Reset();
+        VessaNative::Reset();
         tv::Prefs::Close();
         tv::PlatformServices::ClearCalls();
         InterfaceFixture::TearDown();
@@ -124,10 +128,22 @@ TEST_F(RankTest, ASignInAnsweredAfterDisconnectingIsDropped) {
     g.Disconect();
     Answer(true);
     EXPECT_FALSE(g.IsConnected);
-    EXPECT_EQ(g.mState, RankConnectionState::Disconnected);
+    EXPECT_EQ(VessaNative::mRankConnection, RankConnectionState::Disconnected);
     EXPECT_EQ(RankColor(), Content::mColorRed);
     g.ReportAchivment("a", 100);
     EXPECT_EQ(Sent(), Calls{"SignIn"});
+}
+
+// The bridge's change event during a sign-in keeps the buttons yellow; the answer decides.
+TEST_F(RankTest, AConnectionChangeDuringTheSignInShowsConnecting) {
+    GPAchiv& g = GPAchiv::instance;
+    g.ConnectToGP();
+    Native::OnRankConnectionChange();
+    EXPECT_EQ(RankColor(), Content::mColorYellow);
+    Answer(true);
+    Native::OnRankConnectionChange();
+    EXPECT_EQ(RankColor(), Content::mColorGreen);
+    EXPECT_TRUE(VessaNative::IsRankConnected());
 }
 
 // The start of the workshop signs in again only when the player chose so before.
