@@ -27,6 +27,7 @@ GAME_SUBSYSTEMS = {"ui", "vehicles", "jobs", "workshop", "minigames", "career", 
 CROSS_SUBSYSTEM = {
     ("game/career/PanelBuy.cpp", "minigames"),
     ("game/platform/BridgeHub.cpp", "career"),
+    ("game/platform/AdsGift.cpp", "minigames"),
     ("game/career/Career.cpp", "jobs"),
     ("game/career/CareerDump.cpp", "minigames"),
     ("game/minigames/Tool.cpp", "career"),
