@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real executable and reads what it leaves behind.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,24 @@ inline bool HasBike(const nlohmann::json& dump) {
     if (!MissingKeys(dump, {"workshop"}).empty()) return false;
     auto bike = dump["workshop"].find("bike");
     return bike != dump["workshop"].end() && bike->is_object();
+}
+
+// Whether the node at "/Root/Child/..." of a dump's scene is there and active.
+inline bool ActiveAt(const nlohmann::json& dump, const std::string& path) {
+    if (!dump.is_object() || !dump.contains("scene")) return false;
+    const nlohmann::json* nodes = &dump["scene"];
+    for (size_t at = 1;;) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string name = path.substr(at, end - at);
+        const nlohmann::json* node = nullptr;
+        if (nodes && nodes->is_array())
+            for (const auto& n : *nodes)
+                if (n.value("name", "") == name) node = &n;
+        if (!node || !node->value("active", false)) return false;
+        if (end == path.size()) return true;
+        nodes = node->contains("children") ? &(*node)["children"] : nullptr;
+        at = end + 1;
+    }
 }
 
 // A part of the bike on the lift as the workshop dump gives it; "absent" when it is not there.
