@@ -788,3 +788,17 @@ nlohmann::json DumpTutorials() {
     add("TutorialFanBelt", TutorialFanBelt::State(), Player::mTutorialFanBelt);
     return out;
 }
+
+void StopGameTutorials() {
+    TutorialToolbox::Stop();
+    TutorialVulcanization::Stop();
+    TutorialRepair::Stop();
+    TutorialComputer::Stop();
+    TutorialAirConditioning::Stop();
+    TutorialFanBelt::Stop();
+}
+
+bool AnyTutorialRuns() {
+    return Tutorial::mActive || TutorialToolbox::mActive || TutorialVulcanization::mActive || TutorialRepair::mActive ||
+           TutorialComputer::mActive || TutorialAirConditioning::mActive || TutorialFanBelt::mActive;
+}

@@ -81,3 +81,7 @@ private:
 
 // The first-run step and each game tutorial's state, for a dump.
 nlohmann::json DumpTutorials();
+// Every game tutorial that runs ends unfinished: its game has gone with the workshop scene.
+void StopGameTutorials();
+// The first-run tutorial or a game tutorial runs.
+bool AnyTutorialRuns();

@@ -93,6 +93,13 @@ public:
         Close();
     }
 
+    // The game went with its scene: the tutorial ends unfinished and starts again next time.
+    static void Stop() {
+        if (!mActive) return;
+        Close();
+        ResetSteps();
+    }
+
     static TutorialGameState State() { return {mActive, mState, mContinue}; }
 
     // Back to the values at class initialisation (tests).

@@ -1,8 +1,11 @@
 #include "game/platform/AdsGift.h"
 
 #include "game/core/Player.h"
+#include "game/minigames/Tutorial.h"
 #include "game/platform/KavloNative.h"
+#include "game/platform/PanelLeftGift.h"
 #include "game/platform/ServicesNative.h"
+#include "game/ui/Interface.h"
 
 #include <utility>
 
@@ -24,9 +27,26 @@ void AdsGift::Pay(GiftState type, int count) {
 
 void AdsGift::WorkshopBack() {
     mRiding = false;
+    // Its side panel went with the scene that showed it.
+    Native::mGiftShowed = false;
+    Native::mGiftTime = 0;
     if (!mRefreshPending) return;
     mRefreshPending = false;
     if (Player::onRefreshTop) Player::onRefreshTop();
+}
+
+// Nothing before the workshop has started: an offer of the last one may still be held.
+bool AdsGift::CanOffer() { return !mRiding && !AnyTutorialRuns(); }
+
+void AdsGift::FollowTutorial() {
+    PanelLeftGift* panel = Interface::mPanelLeftGift.get();
+    if (!panel || !Native::mGiftShowed || mRiding) return;
+    const tv::Animator* animator = panel->mAnimator.get();
+    const bool shown = panel->gameObject()->activeSelf() && (!animator || !animator->controller || animator->GetBool("state"));
+    const bool show = CanOffer();
+    if (show == shown) return;
+    if (show) panel->Show();
+    else panel->Hide();
 }
 
 nlohmann::json AdsGift::DumpJson() {

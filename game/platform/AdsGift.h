@@ -12,8 +12,11 @@ public:
     static bool mRefreshPending; // a gift was paid while riding
 
     static void Pay(GiftState type, int count);
-    // The workshop scene has started again.
+    // The workshop scene has started again: an offer left open with the last one is gone.
     static void WorkshopBack();
+    // No offer is made while a tutorial runs; an open one steps aside until it ends.
+    static bool CanOffer();
+    static void FollowTutorial();
     // The gift offer, the videos waiting for an answer and the paid gifts, for `dump`.
     static nlohmann::json DumpJson();
     static void Reset();

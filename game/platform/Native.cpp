@@ -27,9 +27,10 @@ int Draw(int from, int to) { return tv::Random::Range(from, to + 1); }
 
 void Native::AdUpdateTime() {
     if (mGiftTimeNoAd > 0) --mGiftTimeNoAd;
+    AdsGift::FollowTutorial();
     if (mGiftShowed) return;
     if (mGiftTime < 1000000) ++mGiftTime;
-    if (mGiftTime <= 300 || !AdIsRevardedVideo()) return;
+    if (mGiftTime <= 300 || !AdIsRevardedVideo() || !AdsGift::CanOffer()) return;
     if (!doubleRevard) {
         mGiftType = Draw(0, 1) == 1 ? GiftState::Cash : GiftState::Coins;
         const int n = Draw(1, 2);

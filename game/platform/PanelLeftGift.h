@@ -9,4 +9,7 @@ public:
     static void Reflect(B& b) {
         PanelSide::Reflect(b);
     }
+
+    // While it is on screen: aside at once when a tutorial starts.
+    void Update() override;
 };

@@ -139,12 +139,17 @@ void PanelTop::UpdateTime() {
 
 // ---------------------------------------------------------------- button lock
 
-void PanelTop::SetButtonState(int index, bool enable) {
-    tv::Button* button = mButton[index].get();
+namespace {
+
+void SetInteractable(tv::Button* button, bool enable) {
     if (!button) return;
     button->interactable = enable;
     if (auto* trigger = button->gameObject()->GetComponent<tv::EventTrigger>()) trigger->SetEnabled(enable);
 }
+
+} // namespace
+
+void PanelTop::SetButtonState(int index, bool enable) { SetInteractable(mButton[index].get(), enable); }
 
 void PanelTop::SetButtons(bool enable, int force) {
     if (force < mBlockForce) return;
@@ -152,6 +157,8 @@ void PanelTop::SetButtons(bool enable, int force) {
     if (tv::Button* top = mTopButton.get()) top->interactable = enable;
     for (int i = 0; i < kButtons - 1; ++i) SetButtonState(i, enable);
     if (mServiceEnabled) SetButtonState(kButtons - 1, enable);
+    // The garage leaves the workshop scene: never from the bench or a repair game.
+    SetInteractable(but7.get(), enable);
 }
 
 void PanelTop::SetServiceButton(bool enable) {

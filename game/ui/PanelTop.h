@@ -67,7 +67,8 @@ public:
     void HideBonusTimer();
     void UpdateTime();
 
-    // A lock (false) or unlock at a level; a lower level cannot change a higher lock.
+    // A lock (false) or unlock at a level; a lower level cannot change a higher lock. The coins
+    // button stays as it is.
     void SetButtons(bool enable, int force);
     void SetButtons(bool enable) { SetButtons(enable, 1); }
     // Pages and the settlement release the bar's level-1 lock.

@@ -169,13 +169,8 @@ void SingleCar::ShowBody() {
     for (auto& ref : mUnits) {
         Unit* u = ref.get();
         if (!u) continue;
-        if (u->mAttached) {
-            u->SetAttached();
-        } else {
-            u->SetEnabled(false);
-            u->SetVisibility(false);
-            u->mDetachByWrench = false;
-        }
+        if (u->mAttached) u->SetAttached();
+        else u->SetDetached();
         auto* col = u->mCollision.get();
         const bool hidden = col && col->tag == "Collision" && !u->NameContains("Tarcza") && !u->NameContains("Szczeki") &&
                             !u->NameContains("KlocekA") && !u->NameContains("Kolo");

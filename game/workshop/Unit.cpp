@@ -371,7 +371,9 @@ void Unit::SetAttachDetach(bool attach) {
     SetObjectsDetachAttach();
 }
 
+// Both end a move under way: a part whose step is turned off would stay on its way for good.
 void Unit::SetAttached() {
+    mDetachingAttaching = false;
     SetEnabled(mSelected);
     transform().localPosition = mPosition;
     SetVisibility(true);
@@ -385,6 +387,7 @@ void Unit::SetAttached() {
 }
 
 void Unit::SetDetached() {
+    mDetachingAttaching = false;
     SetEnabled(false);
     SetVisibility(false);
     mDetachByWrench = false;
@@ -410,14 +413,8 @@ void Unit::Update() {
             mDetachTime += dt / mDetachDuration;
             return;
         }
-        mDetachingAttaching = false;
-        if (mAttached) {
-            SetAttached();
-        } else {
-            SetEnabled(false);
-            SetVisibility(false);
-            mDetachByWrench = false;
-        }
+        if (mAttached) SetAttached();
+        else SetDetached();
         return;
     }
     if (!mSelected) return;

@@ -23,6 +23,7 @@
 #include "game/vehicles/CarBuilder.h"
 #include "game/workshop/PanelDetached.h"
 #include "game/workshop/PanelRight.h"
+#include "game/workshop/PanelRightSingle.h"
 #include "game/workshop/SingleCar.h"
 
 tv::Vec3 Workshop::mBaseCameraPos{0.0f};
@@ -61,7 +62,12 @@ void Workshop::Awake() {
 }
 
 void Workshop::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    if (instance.get() != this) return;
+    instance.Reset();
+    // The scene goes, and the bench and every repair game with it: none of them stays open.
+    Player::mMiniGame = false;
+    PanelRightSingle::onClick = nullptr;
+    StopGameTutorials();
 }
 
 void Workshop::Update() {

@@ -52,7 +52,7 @@ TEST(ClientJobE2e, FromTheBoardToTheSettlementWithARestartInTheMiddle) {
         return e2e::ReadJson(dir + "/" + tag + std::to_string(i) + ".json");
     };
     const json board = at("a", 0);
-    if (board["jobs"].is_null() || board["workshop"].is_null()) GTEST_SKIP() << "no workshop in this build";
+    ASSERT_EQ(e2e::MissingKeys(board, {"jobs", "workshop"}), "");
     const json lifted = at("a", 1);
     ASSERT_TRUE(lifted["workshop"]["bike"].is_object()) << "the accepted job's bike is on the lift";
     EXPECT_EQ(lifted["workshop"]["bike"]["model"], "C_1");

@@ -59,8 +59,8 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 3 --script " + e2e::Script(dir, script));
     auto at = [&dir](size_t i) { return e2e::ReadJson(dir + "/d" + std::to_string(i) + ".json"); };
     const json idle = e2e::ReadJson(dir + "/idle.json");
-    if (idle.is_object() && idle["workshop"]["bike"].is_null()) GTEST_SKIP() << "no bike template for C_1 in this build";
     ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_TRUE(e2e::HasBike(idle)) << "no C_1 on the lift";
     const json started = at(0);
     const int cash0 = started["player"]["mCash"].get<int>();
     EXPECT_TRUE(started["workshop"]["bike"]["service"].get<bool>());

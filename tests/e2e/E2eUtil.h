@@ -1,8 +1,10 @@
 #pragma once
 // Runs the real executable and reads what it leaves behind.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +159,43 @@ inline std::string Steps(const std::string& dir, const std::string& tag, const s
     for (size_t i = 0; i < steps.size(); ++i)
         script += steps[i] + "\ndump " + dir + "/" + tag + std::to_string(i) + ".json\n";
     return script;
+}
+
+// The top-level keys a dump lacks (absent or null), ", "-separated; "" when it has them all. A run
+// whose dump lacks what it plays with fails: it must never pass as skipped.
+inline std::string MissingKeys(const nlohmann::json& dump, std::initializer_list<const char*> keys) {
+    if (!dump.is_object()) return "the whole dump";
+    std::string out;
+    for (const char* key : keys) {
+        auto it = dump.find(key);
+        if (it == dump.end() || it->is_null()) out += (out.empty() ? "" : ", ") + std::string(key);
+    }
+    return out;
+}
+
+// Whether a dump holds the workshop with a bike on the lift.
+inline bool HasBike(const nlohmann::json& dump) {
+    if (!MissingKeys(dump, {"workshop"}).empty()) return false;
+    auto bike = dump["workshop"].find("bike");
+    return bike != dump["workshop"].end() && bike->is_object();
+}
+
+// Whether the node at "/Root/Child/..." of a dump's scene is there and active.
+inline bool ActiveAt(const nlohmann::json& dump, const std::string& path) {
+    if (!dump.is_object() || !dump.contains("scene")) return false;
+    const nlohmann::json* nodes = &dump["scene"];
+    for (size_t at = 1;;) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string name = path.substr(at, end - at);
+        const nlohmann::json* node = nullptr;
+        if (nodes && nodes->is_array())
+            for (const auto& n : *nodes)
+                if (n.value("name", "") == name) node = &n;
+        if (!node || !node->value("active", false)) return false;
+        if (end == path.size()) return true;
+        nodes = node->contains("children") ? &(*node)["children"] : nullptr;
+        at = end + 1;
+    }
 }
 
 // A part of the bike on the lift as the workshop dump gives it; "absent" when it is not there.

@@ -95,7 +95,7 @@ TEST(ProgressPagesE2e, ALevelReachedByAJobWaitsAcrossARestart) {
     // The trophy waits in its file, flagged to be shown.
     EXPECT_NE(e2e::Decode(e2e::ReadFile(dir + "/Achievements.dat")).find("Achievement:S7:500:1:1"), std::string::npos);
     const json settling = e2e::ReadJson(dir + "/settling.json");
-    if (settling["jobs"].is_null() || settling["workshop"].is_null()) GTEST_SKIP() << "no workshop in this build";
+    ASSERT_EQ(e2e::MissingKeys(settling, {"jobs", "workshop"}), "");
     ASSERT_TRUE(settling["jobs"]["settlement"].is_object()) << settling["ui"].dump();
     EXPECT_EQ(settling["player"]["mLevel"], 8);
 

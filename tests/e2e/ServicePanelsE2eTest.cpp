@@ -47,9 +47,9 @@ TEST(ServicePanelsE2e, StartServiceOpenTheCardSelectDetachAndGoBack) {
     }
     auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 3 --script " + e2e::Script(dir, script));
     auto at = [&dir](int i) { return e2e::ReadJson(dir + "/d" + std::to_string(i) + ".json")["workshop"]; };
-    const json idle = at(0);
-    if (idle.is_object() && idle["bike"].is_null()) GTEST_SKIP() << "no bike template for C_1 in this build";
     ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_TRUE(e2e::HasBike(e2e::ReadJson(dir + "/d0.json"))) << "no C_1 on the lift";
+    const json idle = at(0);
     EXPECT_FALSE(idle["bike"]["service"].get<bool>());
     EXPECT_TRUE(idle["panels"]["single"]["shown"].get<bool>()) << "a waiting bike offers the parking";
 

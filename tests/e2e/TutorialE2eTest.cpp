@@ -96,7 +96,7 @@ TEST(TutorialE2e, AFreshPlayerIsTakenThroughOneJobAndThePagesOnceOnly) {
     auto r = e2e::Run(dir, std::string(kRun) + " --script " + e2e::Script(dir, script + "quit\n"));
     ASSERT_EQ(r.code, 0) << r.log;
     const json first = e2e::ReadJson(dir + "/t0.json");
-    if (first["tutorial"].is_null() || first["workshop"].is_null()) GTEST_SKIP() << "no workshop in this build";
+    ASSERT_EQ(e2e::MissingKeys(first, {"tutorial", "workshop"}), "");
     EXPECT_TRUE(HasRoot(first, "Tutorial"));
     EXPECT_FALSE(first["tutorial"]["done"].get<bool>());
 

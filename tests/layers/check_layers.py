@@ -28,6 +28,7 @@ CROSS_SUBSYSTEM = {
     ("game/career/PanelBuy.cpp", "minigames"),
     ("game/platform/BridgeHub.cpp", "career"),
     ("game/career/Achievement.cpp", "platform"),
+    ("game/platform/AdsGift.cpp", "minigames"),
     ("game/career/Career.cpp", "jobs"),
     ("game/career/CareerDump.cpp", "minigames"),
     ("game/minigames/Tool.cpp", "career"),

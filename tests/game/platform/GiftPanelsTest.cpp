@@ -10,6 +10,7 @@
 #include "game/platform/PanelLeftGift.h"
 #include "game/platform/PanelQuestionGift.h"
 #include "game/platform/ServicesNative.h"
+#include "game/minigames/TutorialRepair.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -193,6 +194,57 @@ TEST_F(GiftPanelsTest, AGiftPaidWhileRidingRefreshesTheTopBarBackInTheWorkshop) 
     Player::onRefreshTop = nullptr;
     Player::feed = nullptr;
     tv::Application::persistentDataPath = oldPath;
+}
+
+// The workshop scene loaded again (a language switch, a ride's return) has a new, hidden side panel:
+// an offer left open with the last one is gone, and the next comes after the full count.
+TEST_F(GiftPanelsTest, AnOfferLeftOpenWithTheLastWorkshopIsGoneWithIt) {
+    Offer(GiftState::Coins, 2);
+    Native::Init(); // the workshop scene starts again
+    EXPECT_FALSE(Native::mGiftShowed);
+    EXPECT_EQ(Native::mGiftTime, 0);
+    for (int s = 0; s < 300; ++s) Native::AdUpdateTime();
+    EXPECT_FALSE(Native::mGiftShowed);
+    Native::AdUpdateTime();
+    EXPECT_TRUE(Native::mGiftShowed) << "offers go on";
+    Settle();
+    EXPECT_TRUE(Active("PanelLeftGift"));
+}
+
+// No offer comes while a tutorial runs; an offer already open steps aside until the tutorial ends.
+TEST_F(GiftPanelsTest, NoOfferWhileATutorialRuns) {
+    struct Case {
+        const char* name;
+        bool* running;
+    };
+    const Case cases[] = {{"first-run", &Tutorial::mActive}, {"repair game", &TutorialRepair::mActive}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Native::mGiftShowed = false;
+        Native::mGiftTime = 400;
+        *c.running = true;
+        for (int s = 0; s < 10; ++s) Native::AdUpdateTime();
+        EXPECT_FALSE(Native::mGiftShowed);
+        Settle();
+        EXPECT_FALSE(Active("PanelLeftGift"));
+        *c.running = false;
+        Native::AdUpdateTime();
+        EXPECT_TRUE(Native::mGiftShowed);
+        Settle();
+        EXPECT_TRUE(Active("PanelLeftGift"));
+
+        *c.running = true; // a game's tutorial starts under the open offer
+        Frame();
+        Settle();
+        EXPECT_FALSE(Active("PanelLeftGift")) << "its taps would go to the tutorial";
+        EXPECT_TRUE(Native::mGiftShowed) << "the offer waits";
+        *c.running = false;
+        Native::AdUpdateTime();
+        Settle();
+        EXPECT_TRUE(Active("PanelLeftGift"));
+        Native::AdRevardedVideoGiftHide();
+        Settle();
+    }
 }
 
 } // namespace

@@ -7,16 +7,17 @@
 
 namespace {
 
-// Interactable flags of the top bar's own button and buttons 0 to 6.
+// Interactable flags of the top bar's own button, buttons 0 to 6 and the garage button.
 std::vector<bool> Buttons(const PanelTop* top) {
     std::vector<bool> out{top->mTopButton->interactable};
     for (auto& b : top->mButton) out.push_back(b->interactable);
+    out.push_back(top->but7->interactable);
     return out;
 }
 
-const std::vector<bool> kLocked{false, false, false, false, false, false, false, false};
-const std::vector<bool> kOpenNoService{true, true, true, true, true, true, true, false};
-const std::vector<bool> kOpen{true, true, true, true, true, true, true, true};
+const std::vector<bool> kLocked{false, false, false, false, false, false, false, false, false};
+const std::vector<bool> kOpenNoService{true, true, true, true, true, true, true, false, true};
+const std::vector<bool> kOpen{true, true, true, true, true, true, true, true, true};
 
 } // namespace
 
@@ -48,11 +49,11 @@ TEST_F(InterfaceFixture, TopBarLockLevels) {
         std::vector<bool> buttons;
     };
     const Step steps[] = {
-        {false, 2, 2, kLocked},         // a mini-game opens
+        {false, 2, 2, kLocked},         // a mini-game opens: the garage too, it would leave the scene
         {true, 1, 2, kLocked},          // a page or dialog cannot lift it
         {false, 2, 2, kLocked},         // locked again: stays
         {true, 2, 0, kOpenNoService},   // the mini-game closes; the service button keeps its state
-        {false, 1, 1, {false, false, false, false, false, false, false, false}},
+        {false, 1, 1, kLocked},
         {true, 1, 0, kOpenNoService},
     };
     for (const Step& s : steps) {

@@ -20,6 +20,8 @@
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
 #include "game/workshop/UnitRepair.h"
+#include "game/workshop/Workshop.h"
+#include "game/minigames/TutorialRepair.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -327,4 +329,60 @@ TEST_F(BikeFixture, TheBenchCountsOnlyThePartOnItsStand) {
     tapAt(middle);
     EXPECT_EQ(bench->mUnitStatus, 52);
     tv::Input::Reset();
+}
+
+// Leaving the workshop scene with the bench open: the scene takes the bench, its flags and its tutorial.
+TEST_F(BikeFixture, LeavingTheSceneClosesTheOpenBenchWithItsFlags) {
+    builder->Build();
+    Player::mCar.Reset(Car());
+    Player::mTutorialRepair = false;
+    auto* workshop = scene->CreateRoot("Workshop")->AddComponent<Workshop>();
+    Player::mWorkshop.Reset(workshop);
+    auto* bench = scene->CreateRoot("RepairBench")->AddComponent<UnitRepair>();
+    Unit* shoes = Part("C1_K1_Szczeki");
+    shoes->mData = CarData::Get(CarState::C_1)->GetUnit("C1_K1_Szczeki");
+    shoes->mOrderUnit = std::make_shared<OrderUnit>(shoes->mData);
+    shoes->mOrderUnit->mStatus = 50;
+    bench->Set(shoes);
+    ASSERT_TRUE(Player::mMiniGame);
+    ASSERT_TRUE(TutorialRepair::mActive);
+
+    tv::SceneManager::NewEmptyScene("Village");
+    tv::SceneManager::EndOfFrame();
+    EXPECT_FALSE(Player::mMiniGame) << "pop-ups would wait for a bench that is gone";
+    EXPECT_FALSE(TutorialRepair::mActive);
+    EXPECT_EQ(tv::SceneManager::Find("/TutorialRepair"), nullptr);
+    EXPECT_FALSE(Player::mTutorialRepair) << "an unfinished tutorial starts again next time";
+    TutorialRepair::Reset();
+    Player::mMiniGame = false;
+}
+
+// The last part put back finishes the job, and the finished view turns every part's step off: the
+// part still ends attached (and a part on its way off ends detached), never stuck on the way.
+TEST_F(BikeFixture, EveryMoveEndsWhenTheViewIsReset) {
+    builder->Build();
+    SingleCar* car = Car();
+    Player::mCar.Reset(car);
+    auto order = std::make_shared<Order>();
+    order->mCar = CarState::C_1;
+    car->SetOrder(order);
+    Unit* carburettor = Part("C1_S_Gaznik");
+    carburettor->Detach();
+    tv::Time::Advance(0.02f);
+    for (int i = 0; i < 200 && carburettor->mDetachingAttaching; ++i) carburettor->Update();
+    ASSERT_FALSE(carburettor->mDetachingAttaching);
+    ASSERT_FALSE(order->CheckFinished());
+
+    carburettor->Attach();
+    EXPECT_TRUE(order->CheckFinished());
+    EXPECT_TRUE(carburettor->mAttached);
+    EXPECT_FALSE(carburettor->mDetachingAttaching) << "the finished view stopped it on its way";
+    EXPECT_EQ(carburettor->transform().localPosition, carburettor->mPosition);
+
+    Unit* wheel = Part("C1_K1_Kolo");
+    wheel->Detach();
+    car->ShowBody();
+    EXPECT_FALSE(wheel->mAttached);
+    EXPECT_FALSE(wheel->mDetachingAttaching);
+    tv::Time::Reset();
 }

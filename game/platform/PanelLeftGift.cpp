@@ -1,0 +1,5 @@
+#include "game/platform/PanelLeftGift.h"
+
+#include "game/platform/AdsGift.h"
+
+void PanelLeftGift::Update() { AdsGift::FollowTutorial(); }
