@@ -8,6 +8,7 @@
 #include "engine/core/Types.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/platform/RidePreferences.h"
 
 #include <memory>
 #include <string>
@@ -65,7 +66,7 @@ public:
     // Display bikes by model index; a slot left empty is loaded from TemplatePath when the screen opens.
     std::vector<std::shared_ptr<tv::Template>> szablony;
     // Display names by model index; a bought bike is marked in the preferences under its name.
-    std::vector<std::string> Nazwy{"Classic", "Enduro", "Cruiser", "Chopper", "Sport", "Dirt"};
+    std::vector<std::string> Nazwy = RidePreferences::BikeNames();
     tv::Ref<tv::SceneObject> RaceButton;
     tv::Ref<tv::SceneObject> RaceButtonOnWay;
     tv::Ref<tv::SceneObject> lOCK;
