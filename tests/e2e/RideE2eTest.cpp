@@ -113,6 +113,15 @@ int FirstOfferFrame(const std::string& dir, const std::string& prefix) {
     return -1;
 }
 
+// The frame at which the seeded ride `prefix` first shows the continue offer (-1 when it never
+// does), with the collection written afresh for the replay.
+int OfferFrameOf(const std::string& dir, const std::string& prefix) {
+    WriteCollection(dir);
+    const int frame = FirstOfferFrame(dir, prefix);
+    WriteCollection(dir);
+    return frame;
+}
+
 struct OfferCase {
     const char* answer;
     bool continues;
@@ -123,13 +132,10 @@ class RideContinue : public ::testing::TestWithParam<OfferCase> {};
 TEST_P(RideContinue, OnlyAFinishedVideoContinuesAndOnlyOnce) {
     const OfferCase c = GetParam();
     const std::string dir = e2e::TempDir("ride-offer");
-    WriteCollection(dir);
     const std::string prefix = StartRide(0, "100") + Steer(dir);
-    const int frame = FirstOfferFrame(dir, prefix);
+    const int frame = OfferFrameOf(dir, prefix);
     ASSERT_GT(frame, 0) << "no continue offer within the probe";
-
     // The same seeded ride again, to the offer, then the answer.
-    WriteCollection(dir);
     Play(dir, prefix + "frames " + std::to_string(frame) + "\ndump " + dir + "/offer.json\n"
               "tap choices/Watch\nframes 2\nad " + c.answer + "\nframes 240\ndump " + dir + "/after.json\n" +
               ToGameOverAndBack(dir));
@@ -166,11 +172,9 @@ TEST(Ride, AWatchedVideoThatNeverAnswersDoesNotFreezeTheRide) {
     for (const bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skip" : "wait");
         const std::string dir = e2e::TempDir("ride-noanswer");
-        WriteCollection(dir);
         const std::string prefix = StartRide(0, "100") + Steer(dir);
-        const int frame = FirstOfferFrame(dir, prefix);
+        const int frame = OfferFrameOf(dir, prefix);
         ASSERT_GT(frame, 0) << "no continue offer within the probe";
-        WriteCollection(dir);
         Play(dir, prefix + "frames " + std::to_string(frame) + "\ntap choices/Watch\nframes 120\ndump " + dir +
                       "/waiting.json\n" + (skip ? "tap choices/Skip\nframes 200\n" : "frames 4000\n") + "dump " + dir +
                       "/after.json\nframes 400\ndump " + dir + "/over.json\n");

@@ -12,7 +12,20 @@
 
 namespace {
 
-class ManagerRide : public RideScene {};
+class ManagerRide : public RideScene {
+protected:
+    // A fresh ride up to its sixth hit, the bike hidden and the continue offer shown.
+    void RideToTheOffer() {
+        scene = tv::SceneManager::NewEmptyScene("Village");
+        ServicesNative::Reset();
+        Ride();
+        Riding();
+        bike->collisionCount = 6;
+        bike->hideCar();
+        manager->showAdOption();
+        Frames(2);
+    }
+};
 
 std::shared_ptr<SceenConfig> Preset(float intensity, bool lightOff) {
     auto c = std::make_shared<SceenConfig>();
@@ -216,14 +229,7 @@ TEST_F(ManagerRide, AnOfferLeftAloneEmptiesItsTimerAndEndsTheRideAfterFiveSecond
 TEST_F(ManagerRide, AVideoWatchedToTheEndContinuesTheRideAndNothingElseDoes) {
     for (auto result : {tv::AdResult::Finished, tv::AdResult::Skipped, tv::AdResult::Failed}) {
         SCOPED_TRACE(static_cast<int>(result));
-        scene = tv::SceneManager::NewEmptyScene("Village");
-        ServicesNative::Reset();
-        Ride();
-        Riding();
-        bike->collisionCount = 6;
-        bike->hideCar();
-        manager->showAdOption();
-        Frames(2);
+        RideToTheOffer();
         ASSERT_TRUE(Shown("ad option"));
         manager->watchAd();
         EXPECT_FLOAT_EQ(tv::Time::timeScale, 0.0f) << "the ride holds while the video runs";
@@ -339,15 +345,8 @@ TEST_F(ManagerRide, TheWaitForTheVideoIsBoundedAndSkipAlwaysEndsTheOffer) {
     };
     for (const Case c : {Case{"no answer", false}, Case{"skip while waiting", true}}) {
         SCOPED_TRACE(c.name);
-        scene = tv::SceneManager::NewEmptyScene("Village");
-        ServicesNative::Reset();
         Native::Reset();
-        Ride();
-        Riding();
-        bike->collisionCount = 6;
-        bike->hideCar();
-        manager->showAdOption();
-        Frames(2);
+        RideToTheOffer();
         ASSERT_TRUE(Shown("ad option"));
         manager->watchAd();
         Seconds(5.0f);

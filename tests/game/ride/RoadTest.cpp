@@ -23,6 +23,16 @@ nlohmann::json RoadPieceJson(const std::string& name) {
 
 class Road : public RideFixture {
 protected:
+    // A road change at once: the joining piece, then the piece `name`, with the step's mask.
+    static RoadTransition Change(const std::string& name, int mask) {
+        RoadTransition change;
+        change.minDelay = 0;
+        change.maxDelay = 1;
+        change.transitionRoadObject = PutTemplate("Test/Ride/Joining", RoadPieceJson("Joining"));
+        change.newRoadObject = PutTemplate("Test/Ride/" + name, RoadPieceJson(name));
+        change.environmentMask = mask;
+        return change;
+    }
     // The road sequencer with its scroller, active; the fixture's own scroller gives way.
     RoadTransitions* Sequencer(const tv::Vec3& at, std::vector<RoadTransition> steps, bool withStartPiece = true) {
         ScrollTexture::instance.Reset();
@@ -141,12 +151,7 @@ TEST_F(Road, TextureScrollsByTheFrameTimeAndPausesWhileRoadPiecesSlide) {
 }
 
 TEST_F(Road, RoadChangeSlidesTheJoiningPieceThenTheNewPiece) {
-    RoadTransition change;
-    change.minDelay = 0;
-    change.maxDelay = 1;
-    change.transitionRoadObject = PutTemplate("Test/Ride/Joining", RoadPieceJson("Joining"));
-    change.newRoadObject = PutTemplate("Test/Ride/RoadRiver", RoadPieceJson("RoadRiver"));
-    change.environmentMask = 3;
+    const RoadTransition change = Change("RoadRiver", 3);
     RoadTransition maskOnly;
     maskOnly.environmentMask = 4;
     RoadTransitions* road = Sequencer({-93.35f, 0, 0}, {change, maskOnly});
@@ -272,12 +277,7 @@ TEST_F(Road, MaskOfTheCurrentStepChoosesTheScenery) {
 // the old stretch is of the old stretch, one that would stand across both stretches is not made,
 // and the new stretch's scenery comes with the new stretch.
 TEST_F(Road, SceneryBesideARoadChangeMatchesThePieceItStandsBy) {
-    RoadTransition change;
-    change.minDelay = 0;
-    change.maxDelay = 1;
-    change.transitionRoadObject = PutTemplate("Test/Ride/Joining", RoadPieceJson("Joining"));
-    change.newRoadObject = PutTemplate("Test/Ride/Lake", RoadPieceJson("Lake"));
-    change.environmentMask = 1 << 1;
+    const RoadTransition change = Change("Lake", 1 << 1);
     RoadTransitions* road = Sequencer({6.65f - 400.0f, 0, 0}, {change});
     road->startEnvironmentMask = 1 << 0;
     auto houses = PutTemplate("Test/Ride/Houses", SceneryJson("Houses", {"Row"}));
