@@ -8,7 +8,6 @@
 #include "engine/core/Types.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/platform/RidePreferences.h"
 
 #include <memory>
 #include <string>
@@ -66,7 +65,8 @@ public:
     // Display bikes by model index; a slot left empty is loaded from TemplatePath when the screen opens.
     std::vector<std::shared_ptr<tv::Template>> szablony;
     // Display names by model index; a bought bike is marked in the preferences under its name.
-    std::vector<std::string> Nazwy = RidePreferences::BikeNames();
+    static std::vector<std::string> DisplayNames();
+    std::vector<std::string> Nazwy = DisplayNames();
     tv::Ref<tv::SceneObject> RaceButton;
     tv::Ref<tv::SceneObject> RaceButtonOnWay;
     tv::Ref<tv::SceneObject> lOCK;

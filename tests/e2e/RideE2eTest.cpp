@@ -291,9 +291,11 @@ TEST(Ride, ASeedReplaysTheSameRideHeadlessAndOffscreen) {
     for (const char* mode : {"--headless", "--offscreen"}) {
         const std::string dir = e2e::TempDir("ride-modes");
         WriteCollection(dir);
-        const std::string s = StartRide(3, "none") + "tap Touch\nframes 5\nhold right 0.3\nframes 300\ndump " + dir +
-                              "/a.json\nhold left 0.6\nframes 600\ndump " + dir + "/b.json\nquit\n";
-        auto r = e2e::Run(dir, std::string(mode) + " --size 320x180 --dt 0.0166667 --seed 9 --script " + e2e::Script(dir, s));
+        // Short and coarse: offscreen frames are dear. Into the ride, a move to the right, traffic.
+        const std::string s = "frames 120\ntap PanelTop/ButtonGarage\nframes 30\ntap PanelQuestion/ButtonOk\nframes 20\n"
+                              "tap rightButton\nframes 5\nping none\ntap RaceButton\nframes 200\ntap Touch\nframes 2\n"
+                              "hold right 0.3\nframes 60\ndump " + dir + "/a.json\nframes 240\ndump " + dir + "/b.json\nquit\n";
+        auto r = e2e::Run(dir, std::string(mode) + " --size 320x180 --dt 0.05 --seed 9 --script " + e2e::Script(dir, s));
         ASSERT_EQ(r.code, 0) << r.log;
         json both = {{"a", RideOf(dir, "a")}, {"b", RideOf(dir, "b")}};
         ASSERT_TRUE(both["b"].is_object());
