@@ -4,6 +4,11 @@
 
 namespace RidePreferences {
 
+const std::vector<std::string>& BikeNames() {
+    static const std::vector<std::string> names{"Classic", "Enduro", "Cruiser", "Chopper", "Sport", "Dirt"};
+    return names;
+}
+
 void DeleteRidePreferences(const std::vector<std::string>& bikeNames) {
     for (const char* key : {kTouchControls, kBestDistance, kCoins, kVolume}) tv::Prefs::DeleteKey(key);
     for (const std::string& name : bikeNames)

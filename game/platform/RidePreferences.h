@@ -11,6 +11,10 @@ inline constexpr const char* kBestDistance = "bestDistance";
 inline constexpr const char* kCoins = "coins";
 inline constexpr const char* kVolume = "volume";
 
+// The bikes' display names by model index (C_1..Car_6): the garage's names, and the keys of the
+// bought marks.
+const std::vector<std::string>& BikeNames();
+
 // Deletes the ride's keys and the bought marks of the given bikes (by display name); every other
 // key stays.
 void DeleteRidePreferences(const std::vector<std::string>& bikeNames);

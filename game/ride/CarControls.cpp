@@ -2,7 +2,6 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
@@ -15,6 +14,7 @@
 #include "game/ride/CarSpawner.h"
 #include "game/ride/Manager.h"
 #include "game/ride/MoveObject.h"
+#include "game/ride/RideDecor.h"
 #include "game/ride/Wheel.h"
 #include "game/vehicles/CarBuilder.h"
 
@@ -135,6 +135,13 @@ tv::Routine CarControls::StartSequence() {
     }
     carMesh = gameObject()->Find("car mesh");
     m_carmesh = carMesh ? &carMesh->transform() : nullptr;
+    mVisibleParts.clear();
+    if (carMesh) mVisibleParts.emplace_back(carMesh.get());
+    // The wheels carry their built parts outside the car mesh; the headlight lights the road.
+    for (Wheel* w : gameObject()->GetComponentsInChildren<Wheel>(true))
+        if (w->gameObject()->activeSelf()) mVisibleParts.emplace_back(w->gameObject());
+    if (tv::SceneObject* lamp = gameObject()->Find("headlight"))
+        if (lamp->activeSelf()) mVisibleParts.emplace_back(lamp);
     auto sources = gameObject()->GetComponents<tv::AudioSource>();
     carAudioNormal = sources.size() > 0 ? sources[0] : nullptr;
     carAudioBoost = sources.size() > 1 ? sources[1] : nullptr;
@@ -253,7 +260,7 @@ void CarControls::Update() {
                 angle = LerpAngle(x, 0.0f, dt);
                 if (x != 0.0f) SetLocalEuler(m_carmesh, 0, angle);
             } else {
-                const float w = static_cast<float>(tv::Random::Range(-1, 1));
+                const float w = static_cast<float>(RideDecor::Range(-1, 1));
                 SetLocalEuler(m_carmesh, 0, LerpAngle(x, w, dt * suwak2));
             }
         }
@@ -305,10 +312,11 @@ void CarControls::checkForNearMiss() {
             if (m) m->extraCoins += 30.0f;
             v->nearMiss = true;
             ++nearMisses;
+            Report();
             if (nearMissCoinEffect)
                 if (tv::SceneObject* coin = tv::SceneLoader::Instantiate(nearMissCoinEffect, nullptr)) {
                     const tv::Vec3 p = coin->transform().localPosition;
-                    const float r = static_cast<float>(tv::Random::Range(-1, 1));
+                    const float r = static_cast<float>(RideDecor::Range(-1, 1));
                     coin->transform().SetPosition({p.x + r, p.y, here.z});
                 }
         }
@@ -328,7 +336,12 @@ void CarControls::OnCollisionEnter(const tv::Collision& c) {
     }
     if (crash || other->name == "road") return;
     // Only traffic carries the near-miss marks; any other solid thing is a plain hit.
-    if (MoveObject* v = other->GetComponentInParent<MoveObject>()) v->collision = true;
+    if (MoveObject* v = other->GetComponentInParent<MoveObject>()) {
+        v->collision = true;
+        // It must not drive on through the bike and the camera behind it.
+        const auto* own = GetComponent<tv::BoxCollider>();
+        v->GiveWay(transform().position(), own ? 0.5f * own->size.z : 0.35f);
+    }
     if (vibrateOnHit) tv::PlatformServices::Record("Device", "Vibrate");
     PlayHitSound();
     if (sparks) {
@@ -336,6 +349,7 @@ void CarControls::OnCollisionEnter(const tv::Collision& c) {
         if (tv::SceneObject* s = tv::SceneLoader::Instantiate(sparks, nullptr)) s->transform().SetPosition(at);
     }
     ++collisionCount;
+    Report();
     if (collisionCount == 5) StartRoutine(warning());
     else if (collisionCount >= 6) EndTest();
 }
@@ -352,8 +366,8 @@ void CarControls::PlayHitSound() {
     auto sources = gameObject()->GetComponents<tv::AudioSource>();
     if (sources.size() < 3) return;
     tv::AudioSource* hit = sources[2];
-    hit->pitch = tv::Random::Range(1.0f, 3.0f);
-    hit->volume = tv::Random::Range(0.5f, 1.0f);
+    hit->pitch = RideDecor::Range(1.0f, 3.0f);
+    hit->volume = RideDecor::Range(0.5f, 1.0f);
     hit->Play();
 }
 
@@ -367,8 +381,23 @@ void CarControls::EndTest() {
     }
 }
 
+void CarControls::ShowBike(bool on) {
+    if (carMesh) carMesh->SetActive(on);
+    for (auto& part : mVisibleParts)
+        if (part && part.get() != carMesh.get()) part->SetActive(on);
+}
+
+bool CarControls::BikeShown() const { return carMesh ? carMesh->activeSelf() : false; }
+
+void CarControls::Report() {
+    if (Manager* m = Manager::instance.get()) {
+        m->hits = collisionCount;
+        m->nearMisses = nearMisses;
+    }
+}
+
 void CarControls::hideCar() {
-    if (carMesh) carMesh->SetActive(false);
+    ShowBike(false);
     for (auto& c : tempCollider)
         if (c) c->SetEnabled(false);
 }
@@ -386,7 +415,7 @@ void CarControls::Crash() {
 }
 
 tv::Routine CarControls::CrashRoutine() {
-    if (carMesh && !carMesh->activeSelf()) carMesh->SetActive(true);
+    if (!BikeShown()) ShowBike(true);
     crash = true;
     if (Manager* m = Manager::instance.get())
         if (tv::Camera* cam = m->GameOverCam.get()) cam->SetEnabled(true);
@@ -419,15 +448,16 @@ void CarControls::ContinueAfterAd() { StartRoutine(ContinueRoutine()); }
 
 tv::Routine CarControls::ContinueRoutine() {
     collisionCount = 0;
+    Report();
     for (auto& c : tempCollider)
         if (c) c->SetEnabled(false);
-    if (carMesh) carMesh->SetActive(false);
+    ShowBike(false);
     co_await tv::WaitSeconds{0.5f};
     for (int i = 0; i < 15; ++i) {
-        if (carMesh) carMesh->SetActive(!carMesh->activeSelf());
+        ShowBike(!BikeShown());
         co_await tv::WaitSeconds{0.15f};
     }
-    if (carMesh) carMesh->SetActive(true);
+    ShowBike(true);
     for (auto& c : tempCollider)
         if (c) c->SetEnabled(true);
     checkCollision = true;

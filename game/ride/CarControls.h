@@ -117,6 +117,12 @@ public:
 
 private:
     void EndTest();
+    // Hiding and blinking take every visible part of the bike: body, wheels and headlight.
+    void ShowBike(bool on);
+    bool BikeShown() const;
+    // The hits and near misses into the ride's figures.
+    void Report();
+    std::vector<tv::Ref<tv::SceneObject>> mVisibleParts;
     // The visible bike from its placeholders, once.
     void AssembleLook();
     void PlayHitSound();

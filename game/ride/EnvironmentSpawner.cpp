@@ -2,8 +2,8 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/ride/MoveObject.h"
+#include "game/ride/RideDecor.h"
 #include "game/ride/RoadTransitions.h"
 #include "game/ride/ScrollTexture.h"
 
@@ -54,24 +54,29 @@ tv::Routine EnvironmentSpawner::StartSequence() {
                 co_await tv::WaitSeconds{spawnWait};
             }
         }
-        objectsPerWave = tv::Random::Range(minObjectsPerWave, maxObjectsPerWave);
-        waveWait = tv::Random::Range(minWaveWait, maxWaveWait);
+        objectsPerWave = RideDecor::Range(minObjectsPerWave, maxObjectsPerWave);
+        waveWait = RideDecor::Range(minWaveWait, maxWaveWait);
         co_await tv::WaitSeconds{waveWait};
     }
 }
 
-void EnvironmentSpawner::Spawn() {
+int EnvironmentSpawner::MaskBeside(float x) const {
+    RoadTransitions* road = roadTransitionsScript.get();
+    if (!road) return -1;
+    // Every stretch the piece will stand beside: its own length each way, and further back the
+    // road that slides in faster than the scenery moves.
     int mask = -1;
-    if (RoadTransitions* road = roadTransitionsScript.get()) {
-        const int k = road->transitionIndex;
-        mask = (k >= 0 && k < static_cast<int>(road->roadTransitions.size())) ? road->roadTransitions[k].environmentMask
-                                                                             : road->startEnvironmentMask;
-    }
+    for (float dx = -kPieceReachBehind; dx <= kPieceReach; dx += 20.0f) mask &= road->MaskAt(x + dx);
+    return mask;
+}
+
+void EnvironmentSpawner::Spawn() {
+    const int mask = MaskBeside(spawnPos1.x - 40.0f) & MaskBeside(spawnPos2.x - 40.0f);
     availableObjects.clear();
     for (size_t i = 0; i < objects.size(); ++i)
         if (static_cast<unsigned>(mask) & (1u << (i % 32))) availableObjects.push_back(static_cast<int>(i));
     if (availableObjects.empty()) return;
-    const int j = availableObjects[tv::Random::Range(0, static_cast<int>(availableObjects.size()))];
+    const int j = availableObjects[RideDecor::Range(0, static_cast<int>(availableObjects.size()))];
     Place(j, {spawnPos1.x - 40.0f, spawnPos1.y, spawnPos1.z});
     Place(j, {spawnPos2.x - 40.0f, spawnPos2.y, spawnPos2.z});
 }

@@ -73,6 +73,13 @@ public:
     // Takes the oldest live piece out of a pool; nullptr when it holds none.
     static tv::SceneObject* TakeFromPool(std::vector<tv::Ref<tv::SceneObject>>& pool);
 
+    // The templates allowed beside a piece placed at x: those every road stretch along its reach
+    // allows (-1 without a road sequencer).
+    int MaskBeside(float x) const;
+    // How far a piece reaches along the road from its origin, ahead (+x) and behind.
+    static constexpr float kPieceReach = 80.0f;
+    static constexpr float kPieceReachBehind = 120.0f;
+
 private:
     tv::Routine StartSequence();
     tv::Routine Speeeee();

@@ -1,7 +1,7 @@
 #include "game/ride/KeepNeerAngel.h"
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Random.h"
+#include "game/ride/RideDecor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ void KeepNeerAngel::Start() { StartRoutine(StartSequence()); }
 tv::Routine KeepNeerAngel::StartSequence() {
     co_await tv::WaitSeconds{1.0f};
     if (tex) {
-        const float interval = showSpeed ? static_cast<float>(tv::Random::Range(1, 3)) : 60.0f;
+        const float interval = showSpeed ? static_cast<float>(RideDecor::Range(1, 3)) : 60.0f;
         InvokeRepeating("UpdateDisplay", [this] { UpdateDisplay(); }, 1.0f, interval);
     } else {
         UP();
@@ -26,7 +26,7 @@ void KeepNeerAngel::UpdateDisplay() {
     tv::TextMesh* display = tex.get();
     if (!display) return;
     if (showSpeed) {
-        display->SetText(SpeedText(tv::Random::Range(KeepNear, KeepNear + 1.0f)));
+        display->SetText(SpeedText(RideDecor::Range(KeepNear, KeepNear + 1.0f)));
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -34,13 +34,13 @@ void KeepNeerAngel::UpdateDisplay() {
 }
 
 void KeepNeerAngel::UP() {
-    const float r = static_cast<float>(tv::Random::Range(0, 2));
+    const float r = static_cast<float>(RideDecor::Range(0, 2));
     const tv::Vec3 e = transform().localEulerAngles();
     tv::Tween::LocalRotate(this, {e.x, e.y, KeepNear + r}, 1.0f, tv::Ease::OutCubic).OnComplete([this] { Down(); });
 }
 
 void KeepNeerAngel::Down() {
-    const float r = static_cast<float>(tv::Random::Range(0, 2));
+    const float r = static_cast<float>(RideDecor::Range(0, 2));
     const tv::Vec3 e = transform().localEulerAngles();
     tv::Tween::LocalRotate(this, {e.x, e.y, KeepNear - r}, 0.3f, tv::Ease::OutCubic).OnComplete([this] { UP(); });
 }

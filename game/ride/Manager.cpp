@@ -18,6 +18,7 @@
 #include "game/ride/CarControls.h"
 #include "game/ride/CarSpawner.h"
 #include "game/ride/EnvironmentSpawner.h"
+#include "game/ride/RideDecor.h"
 
 #include <cstdio>
 
@@ -27,6 +28,7 @@ bool Manager::gameOver = false;
 int Manager::currentCarID = 0;
 tv::Ref<tv::SceneObject> Manager::damageWarning;
 tv::Ref<Manager> Manager::instance;
+bool Manager::lightsOn = false;
 
 namespace {
 
@@ -64,16 +66,16 @@ void Manager::Awake() {
     distance = 0.0f;
     count = true;
     gameOver = false;
+    lightsOn = false;
+    // The ride's looks draw from their own generator, seeded from the game's.
+    RideDecor::Seed(tv::Random::Next());
     SetSettings();
 }
 
 void Manager::Start() { StartRoutine(StartSequence()); }
 
 void Manager::OnDestroy() {
-    if (mAdSubscription) Native::onRewardedVideoResult.Remove(mAdSubscription);
-    mAdSubscription = 0;
-    if (mTimeScaleHeld) tv::Time::timeScale = mSavedTimeScale;
-    mTimeScaleHeld = false;
+    EndAdWait();
     if (instance.get() == this) instance.Reset();
 }
 
@@ -141,6 +143,7 @@ void Manager::SetCongfig(const SceenConfig& conf) {
     tv::RenderSettings::ambientLight = conf.EnviromentLightColor;
     tv::RenderSettings::ambientIntensity = conf.skyboxLightIntensivit;
     tv::RenderSettings::fogColor = conf.FogColor;
+    lightsOn = !conf.lightOFF;
     if (conf.lightOFF)
         if (tv::SceneObject* lamps = tv::SceneManager::Find("REFLEKTOR")) lamps->SetActive(false);
 }
@@ -271,13 +274,29 @@ void Manager::LeaveOffer() {
 
 void Manager::watchAd() {
     if (mShowingAd || didShowAd || !Shown(adOption)) return;
-    StartRoutine(showAd());
+    mShowAdRoutine = StartRoutine(showAd());
 }
 
 void Manager::skipAdOption() {
-    if (mShowingAd || didShowAd) return;
+    if (didShowAd && !mShowingAd) return;
+    // Skip ends the offer also while a video's answer is awaited; a late answer is dropped.
+    if (mShowingAd) {
+        if (mShowAdRoutine) StopRoutine(mShowAdRoutine);
+        EndAdWait();
+        tv::Log::Info("Continue offer skipped while waiting for the video");
+    }
     didShowAd = true;
+    StopAddingDistance = false;
     LeaveOffer();
+}
+
+void Manager::EndAdWait() {
+    if (mAdSubscription) Native::onRewardedVideoResult.Remove(mAdSubscription);
+    mAdSubscription = 0;
+    if (mTimeScaleHeld) tv::Time::timeScale = mSavedTimeScale;
+    mTimeScaleHeld = false;
+    mShowingAd = false;
+    mShowAdRoutine = 0;
 }
 
 tv::Routine Manager::showAd() {
@@ -293,14 +312,19 @@ tv::Routine Manager::showAd() {
     const bool shown = ServicesNative::ShowRewardedVideo() || KavloNative::ShowRewardedVideo();
     if (shown) {
         co_await tv::NextFrame{};
-        while (!mAdResult) co_await tv::NextFrame{};
+        // The ride's time stands still meanwhile, so the wait is counted in real seconds.
+        float waited = 0.0f;
+        while (!mAdResult && waited < kAdAnswerWait) {
+            co_await tv::NextFrame{};
+            waited += tv::Time::unscaledDeltaTime;
+        }
+        if (!mAdResult) {
+            tv::Log::Warning("No answer from the video within the wait: read as failed");
+            mAdResult = tv::AdResult::Failed;
+        }
     }
-    Native::onRewardedVideoResult.Remove(mAdSubscription);
-    mAdSubscription = 0;
-    tv::Time::timeScale = mSavedTimeScale;
-    mTimeScaleHeld = false;
+    EndAdWait();
     didShowAd = true;
-    mShowingAd = false;
     Show(adOption, false);
     StopAddingDistance = false;
     // Only a video watched to the end buys the continue.
@@ -353,7 +377,8 @@ void Manager::SetVolume() {
     tv::Prefs::SetFloat(RidePreferences::kVolume, slider->value());
 }
 
-void Manager::DeletePreferences() { tv::Prefs::DeleteAll(); }
+// The ride's own keys and the bought marks of the ride's bikes; the collection and the rest stay.
+void Manager::DeletePreferences() { RidePreferences::DeleteRidePreferences(RidePreferences::BikeNames()); }
 
 nlohmann::json DumpRide() {
     Manager* m = Manager::instance.get();
@@ -367,8 +392,8 @@ nlohmann::json DumpRide() {
     j["distance"] = Manager::distance;
     CarControls* bike = CarControls::instance.get();
     j["lane"] = bike ? nlohmann::json(bike->transform().position().z) : nlohmann::json(nullptr);
-    j["hits"] = bike ? bike->collisionCount : 0;
-    j["nearMisses"] = bike ? bike->nearMisses : 0;
+    j["hits"] = m->hits;
+    j["nearMisses"] = m->nearMisses;
     j["crash"] = bike && bike->crash;
     j["extraCoins"] = m->extraCoins;
     j["earnings"] = static_cast<int>(m->Earnings());

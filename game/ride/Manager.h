@@ -88,6 +88,9 @@ public:
     tv::Ref<tv::Slider> volumeSlider;
     int currSkyConfig = 0;
     static tv::Ref<Manager> instance;
+    // The look preset keeps the street lights on (its lightOFF is not set): roadside pieces show
+    // their night lights.
+    static bool lightsOn;
     bool moneyHasSended = false;
     bool StopAddingDistance = false;
 
@@ -121,6 +124,14 @@ public:
     void PayPending();
     int PaidCash() const { return mPaidCash; }
 
+    // The ridden bike's hits and near misses, kept by the bike as they change: the ride's figures
+    // outlive the bike, which is gone at game over.
+    int hits = 0;
+    int nearMisses = 0;
+
+    // Real seconds the watch button waits for the video's answer; no answer reads as "failed".
+    static constexpr float kAdAnswerWait = 60.0f;
+
 private:
     // Offer hidden, game-over camera on, the bike's crash.
     void LeaveOffer();
@@ -129,6 +140,8 @@ private:
     tv::Routine hideBonusText();
     tv::Routine ShowAdOptionRoutine();
     tv::Routine showAd();
+    // The video's wait is over (answered, timed out or skipped): the ride's time runs again.
+    void EndAdWait();
     tv::Routine OpenSceneRoutine(std::string scene);
 
     bool mOfferStarted = false;
@@ -139,6 +152,7 @@ private:
     bool mTimeScaleHeld = false;
     float mSavedTimeScale = 1.0f;
     int mAdSubscription = 0;
+    int mShowAdRoutine = 0;
     std::optional<tv::AdResult> mAdResult;
 };
 

@@ -1,8 +1,8 @@
 #include "game/ride/MixPlayer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/core/Player.h"
+#include "game/ride/RideDecor.h"
 
 void MixPlayer::Start() { StartRoutine(StartSequence()); }
 
@@ -14,7 +14,7 @@ tv::Routine MixPlayer::StartSequence() {
         if (!source) tv::Log::Warning("Not found music source: m_source");
         co_return;
     }
-    id = tv::Random::Range(0, static_cast<int>(Songs.size()));
+    id = RideDecor::Range(0, static_cast<int>(Songs.size()));
     source->clip = Songs[static_cast<size_t>(id)];
     source->Play();
     Invoke("PlayNext", [this] { PlayNext(); }, source->clipLength());
@@ -28,7 +28,7 @@ void MixPlayer::PlayNext() {
     // With one song there is no other to change to: it plays again.
     if (count > 1) {
         int next = id;
-        while (next == id) next = tv::Random::Range(0, count);
+        while (next == id) next = RideDecor::Range(0, count);
         id = next;
     } else {
         id = 0;

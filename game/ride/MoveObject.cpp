@@ -7,10 +7,13 @@
 #include "game/ride/CarControls.h"
 #include "game/ride/CarSpawner.h"
 #include "game/ride/EnvironmentSpawner.h"
+#include "game/ride/Manager.h"
+#include "game/ride/RideDecor.h"
 #include "game/ride/ScrollTexture.h"
 #include "game/ride/SimpleCarWheel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,10 @@ namespace {
 constexpr float kCarReturnX = 16.0f;
 constexpr float kSceneryReturnX = 35.0f;
 constexpr float kLaneChangeSpeed = 2.0f;
+// Sideways speed of a vehicle giving way after a hit, and the room it leaves beside the bike for
+// the chase camera's sway and near plane.
+constexpr float kGiveWaySpeed = 7.0f;
+constexpr float kCameraRoom = 0.6f;
 
 tv::SceneObject* FindByName(tv::SceneObject* root, const std::string& name) {
     for (auto& ch : root->children()) {
@@ -78,7 +85,7 @@ void MoveObject::SetObject() {
         if (v) v->SetActive(false);
     tv::SceneObject* shown = nullptr;
     if (!prefsIn.empty()) {
-        if (prefsIn.size() > 1) prefToShow = tv::Random::Range(0, static_cast<int>(prefsIn.size()));
+        if (prefsIn.size() > 1) prefToShow = RideDecor::Range(0, static_cast<int>(prefsIn.size()));
         if (prefToShow < 0 || prefToShow >= static_cast<int>(prefsIn.size())) {
             tv::Log::Warning("Scenery variant " + std::to_string(prefToShow) + " out of range on " + gameObject()->name);
             prefToShow = 0;
@@ -86,6 +93,8 @@ void MoveObject::SetObject() {
         shown = prefsIn[prefToShow].get();
         if (shown) shown->SetActive(true);
     }
+    if (shown)
+        if (tv::SceneObject* night = shown->Find("night lights")) night->SetActive(Manager::lightsOn);
     tv::Transform& t = transform();
     if (!mHasBaseScale) {
         mBaseScale = t.localScale;
@@ -95,7 +104,7 @@ void MoveObject::SetObject() {
     // A mirror belongs to the variant that asked for it, not to the piece's next use.
     if (variant.find('2') == std::string_view::npos || variant.find("90") != std::string_view::npos) t.localScale = mBaseScale;
     if (variant.find("90") != std::string_view::npos) {
-        t.SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(tv::Random::Range(0, 4)), 0.0f});
+        t.SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(RideDecor::Range(0, 4)), 0.0f});
     } else if (variant.find('2') != std::string_view::npos) {
         EnvironmentSpawner::LongerWait = true;
         if (t.position().z < 0.0f) t.localScale = {-1.0f, 1.0f, -1.0f};
@@ -165,7 +174,28 @@ void MoveObject::HideIndicators() {
     if (lightRight) lightRight->SetActive(false);
 }
 
+float MoveObject::HalfWidth() const {
+    if (const auto* box = GetComponent<tv::BoxCollider>())
+        return 0.5f * std::abs(box->size.z * transform().localScale.z);
+    return 1.0f;
+}
+
+void MoveObject::GiveWay(const tv::Vec3& bikePosition, float bikeHalfWidth) {
+    if (!car) return;
+    const tv::Vec3 pos = transform().position();
+    const float off = pos.z - bikePosition.z;
+    // Away from the bike; from straight ahead, towards its own side of the road.
+    mWayDirection = std::abs(off) > 0.01f ? (off > 0.0f ? 1.0f : -1.0f) : (pos.z >= 0.0f ? 1.0f : -1.0f);
+    mWayHoldX = pos.x;
+    mWayClearance = HalfWidth() + bikeHalfWidth + kCameraRoom;
+    mGivingWay = true;
+    isMovingLeft = false;
+    isMovingRight = false;
+    HideIndicators();
+}
+
 void MoveObject::ResetForReuse() {
+    mGivingWay = false;
     randomSpeed = tv::Random::Range(2.5f, 3.0f);
     nearMiss = false;
     collision = false;
@@ -232,6 +262,19 @@ void MoveObject::FixedUpdate() {
 
     if (sameDirection) pos += right * (dt * scrollSpeed * randomSpeed);
     else pos -= right * (dt * scrollSpeed * randomSpeed * 3.5f);
+
+    if (mGivingWay) {
+        CarControls* bike = CarControls::instance.get();
+        if (!bike || !bike->gameObject()->activeInHierarchy() ||
+            std::abs(pos.z - bike->transform().position().z) >= mWayClearance) {
+            mGivingWay = false;
+        } else {
+            pos.x = std::min(pos.x, mWayHoldX);
+            pos.z += mWayDirection * dt * kGiveWaySpeed;
+            t.SetPosition(pos);
+            return;
+        }
+    }
 
     // Lane changes run across the road in world terms, whichever way the vehicle faces.
     if (isMovingLeft && nextPos < pos.z) {

@@ -70,6 +70,11 @@ public:
     // edge allow it; returns whether it started.
     bool BeginLaneChange(bool toLeft);
 
+    // A vehicle that hit the bike gives way: it keeps its place along the road in front of the
+    // bike and moves aside until it clears the bike and its camera, then drives on.
+    void GiveWay(const tv::Vec3& bikePosition, float bikeHalfWidth);
+    bool GivingWay() const { return mGivingWay; }
+
     // The active traffic list of the running bike, or nullptr when no bike rides.
     static std::vector<tv::Ref<MoveObject>>* ActiveList();
 
@@ -92,4 +97,10 @@ private:
     std::vector<float> mLightBrightness; // the headlights' brightness at first start
     bool mLaneTryPending = false;
     bool mStartedOnce = false;
+    bool mGivingWay = false;
+    float mWayDirection = 1.0f;
+    float mWayHoldX = 0.0f;
+    float mWayClearance = 0.0f;
+    // Half the vehicle's width across the road, from its box.
+    float HalfWidth() const;
 };

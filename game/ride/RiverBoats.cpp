@@ -2,11 +2,11 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/ride/RideDecor.h"
 
 void RiverBoats::Start() {
-    const int n = tv::Random::Range(minBoats, maxBoats);
+    const int n = RideDecor::Range(minBoats, maxBoats);
     if (n <= 0) return;
     if (boats.empty()) {
         tv::Log::Warning("Not found boat templates: boats");
@@ -14,9 +14,9 @@ void RiverBoats::Start() {
     }
     const tv::Quat rotation = transform().rotation();
     for (int i = 0; i < n; ++i) {
-        const auto& tmpl = boats[static_cast<size_t>(tv::Random::Range(0, static_cast<int>(boats.size())))];
-        const float x = static_cast<float>(tv::Random::Range(-110, -80));
-        const float z = static_cast<float>(tv::Random::Range(-100, 100));
+        const auto& tmpl = boats[static_cast<size_t>(RideDecor::Range(0, static_cast<int>(boats.size())))];
+        const float x = static_cast<float>(RideDecor::Range(-110, -80));
+        const float z = static_cast<float>(RideDecor::Range(-100, 100));
         tv::SceneObject* boat = tmpl ? tv::SceneLoader::Instantiate(tmpl, gameObject()) : nullptr;
         if (!boat) continue;
         boat->transform().SetPosition({x, -8.85f, z});

@@ -2,8 +2,8 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/ride/RideDecor.h"
 #include "game/ride/ScrollTexture.h"
 
 tv::Ref<RoadTransitions> RoadTransitions::Instance;
@@ -67,13 +67,15 @@ tv::Routine RoadTransitions::StartSequence() {
     transitionIndex = -1;
     co_await tv::NextFrame{};
     scrollSpeed = 7.0f * ScrollTexture::RideSpeed();
+    // Pieces come in at this object and rest with their origin at the rest x: that is their length.
+    mPieceLength = kRestX - transform().position().x;
     if (!startRoadObject) co_return;
     currentRoadObject = startRoadObject;
     for (size_t i = 0; i < roadTransitions.size(); ++i) {
         transitionIndex = static_cast<int>(i);
         const RoadTransition& step = roadTransitions[i];
         if (step.transitionRoadObject && step.newRoadObject) startTransition();
-        co_await tv::WaitSeconds{static_cast<float>(tv::Random::Range(step.minDelay, step.maxDelay))};
+        co_await tv::WaitSeconds{static_cast<float>(RideDecor::Range(step.minDelay, step.maxDelay))};
         co_await tv::WaitUntil{[this] { return NextStep; }};
         NextStep = false;
     }
@@ -143,6 +145,25 @@ void RoadTransitions::endTransition() {
         roadTransition = false;
         NextStep = true;
     }
+}
+
+int RoadTransitions::StepMask() const {
+    const int k = transitionIndex;
+    return (k >= 0 && k < static_cast<int>(roadTransitions.size())) ? roadTransitions[k].environmentMask
+                                                                     : startEnvironmentMask;
+}
+
+int RoadTransitions::MaskAt(float x) const {
+    const int now = StepMask();
+    const int k = transitionIndex;
+    if (!roadTransition || mPieceLength <= 0.0f || k < 0 || k >= static_cast<int>(roadTransitions.size())) return now;
+    const int before = k == 0 ? startEnvironmentMask : roadTransitions[k - 1].environmentMask;
+    const tv::SceneObject* joining = transitionStart ? newRoadObject.get() : currentRoadObject.get();
+    if (!joining) return now;
+    const float front = joining->transform().position().x;
+    if (x > front) return transitionStart ? before : now;
+    if (x > front - mPieceLength) return front - x < 0.5f * mPieceLength ? before : now;
+    return now;
 }
 
 void RoadTransitions::checkWater() {

@@ -59,6 +59,14 @@ public:
     void endTransition();
     void checkWater();
 
+    // The scenery mask of the road stretch at x along the road now: while pieces slide in, the
+    // stretch ahead keeps the previous step's mask until the new stretch has come (a joining
+    // piece is the old stretch in its front half and the new one behind).
+    int MaskAt(float x) const;
+    // The mask of the current step, as the sequence gives it.
+    int StepMask() const;
+
 private:
+    float mPieceLength = 0.0f;
     tv::Routine StartSequence();
 };

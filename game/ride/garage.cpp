@@ -44,6 +44,8 @@ void SetInteractable(const tv::Ref<tv::SceneObject>& obj, bool interactable) {
 
 } // namespace
 
+std::vector<std::string> garage::DisplayNames() { return RidePreferences::BikeNames(); }
+
 std::string garage::TemplatePath(int model) {
     if (model < 0 || model >= kModels) return {};
     return std::string("Prefabs/Ride/Bikes/") + kModelNames[model];

@@ -65,7 +65,8 @@ public:
     // Display bikes by model index; a slot left empty is loaded from TemplatePath when the screen opens.
     std::vector<std::shared_ptr<tv::Template>> szablony;
     // Display names by model index; a bought bike is marked in the preferences under its name.
-    std::vector<std::string> Nazwy{"Classic", "Enduro", "Cruiser", "Chopper", "Sport", "Dirt"};
+    static std::vector<std::string> DisplayNames();
+    std::vector<std::string> Nazwy = DisplayNames();
     tv::Ref<tv::SceneObject> RaceButton;
     tv::Ref<tv::SceneObject> RaceButtonOnWay;
     tv::Ref<tv::SceneObject> lOCK;

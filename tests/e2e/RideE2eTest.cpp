@@ -1,6 +1,7 @@
 // The ride through the real executable: from the workshop's top bar into the garage, a bike picked
 // and ridden with tilt and keys into the traffic, the game-over count-up and the way back to the
-// workshop with the earnings in the cash; the continue by video; a seeded replay; a long ride.
+// workshop with the earnings in the cash; the continue by video; a seeded replay in both run modes;
+// rides without steering that end; a long run of rides.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -112,6 +113,15 @@ int FirstOfferFrame(const std::string& dir, const std::string& prefix) {
     return -1;
 }
 
+// The frame at which the seeded ride `prefix` first shows the continue offer (-1 when it never
+// does), with the collection written afresh for the replay.
+int OfferFrameOf(const std::string& dir, const std::string& prefix) {
+    WriteCollection(dir);
+    const int frame = FirstOfferFrame(dir, prefix);
+    WriteCollection(dir);
+    return frame;
+}
+
 struct OfferCase {
     const char* answer;
     bool continues;
@@ -122,13 +132,10 @@ class RideContinue : public ::testing::TestWithParam<OfferCase> {};
 TEST_P(RideContinue, OnlyAFinishedVideoContinuesAndOnlyOnce) {
     const OfferCase c = GetParam();
     const std::string dir = e2e::TempDir("ride-offer");
-    WriteCollection(dir);
     const std::string prefix = StartRide(0, "100") + Steer(dir);
-    const int frame = FirstOfferFrame(dir, prefix);
+    const int frame = OfferFrameOf(dir, prefix);
     ASSERT_GT(frame, 0) << "no continue offer within the probe";
-
     // The same seeded ride again, to the offer, then the answer.
-    WriteCollection(dir);
     Play(dir, prefix + "frames " + std::to_string(frame) + "\ndump " + dir + "/offer.json\n"
               "tap choices/Watch\nframes 2\nad " + c.answer + "\nframes 240\ndump " + dir + "/after.json\n" +
               ToGameOverAndBack(dir));
@@ -159,6 +166,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, RideContinue,
                                            OfferCase{"failed", false}),
                          [](const auto& info) { return std::string(info.param.answer); });
 
+// "Watch" with no answer from the ad network: the ride does not freeze; Skip ends the offer at
+// once, and without it the wait runs out and reads as "failed".
+TEST(Ride, AWatchedVideoThatNeverAnswersDoesNotFreezeTheRide) {
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skip" : "wait");
+        const std::string dir = e2e::TempDir("ride-noanswer");
+        const std::string prefix = StartRide(0, "100") + Steer(dir);
+        const int frame = OfferFrameOf(dir, prefix);
+        ASSERT_GT(frame, 0) << "no continue offer within the probe";
+        Play(dir, prefix + "frames " + std::to_string(frame) + "\ntap choices/Watch\nframes 120\ndump " + dir +
+                      "/waiting.json\n" + (skip ? "tap choices/Skip\nframes 200\n" : "frames 4000\n") + "dump " + dir +
+                      "/after.json\nframes 400\ndump " + dir + "/over.json\n");
+        const json waiting = RideOf(dir, "waiting");
+        EXPECT_TRUE(waiting["offerOpen"].get<bool>());
+        const json after = RideOf(dir, "after");
+        EXPECT_FALSE(after["offerOpen"].get<bool>());
+        EXPECT_TRUE(after["didShowAd"].get<bool>());
+        EXPECT_TRUE(after["crash"].get<bool>() || after["gameOver"].get<bool>());
+        EXPECT_TRUE(RideOf(dir, "over")["gameOver"].get<bool>());
+    }
+}
+
 TEST(Ride, ASeededRideReplaysIdentically) {
     std::vector<json> runs;
     for (int i = 0; i < 2; ++i) {
@@ -180,8 +209,40 @@ long PeakChildMemory() {
     return u.ru_maxrss;
 }
 
-TEST(Ride, TenMinutesOnTheCentreLineKeepThePoolsAndMemoryFlat) {
-    // A two-minute ride first: its peak memory is the yardstick of the long one.
+// No place on the road is safe for good: a ride without any steering, from the start on the
+// centre line or from any other place across the road, ends in a crash within a few minutes.
+TEST(Ride, WithoutSteeringEveryPlaceOnTheRoadEndsInACrash) {
+    // Touch steering held for a while moves the bike off the centre line to a place between lanes,
+    // on a lane or at the edge, both sides.
+    const std::vector<std::string> moves = {"", "hold right 0.125", "hold left 0.25", "hold right 0.5",
+                                            "hold left 0.5", "hold right 1"};
+    for (const std::string& move : moves) {
+        SCOPED_TRACE(move.empty() ? "centre line" : move);
+        const std::string dir = e2e::TempDir("ride-still");
+        WriteCollection(dir);
+        std::string s = StartRide(0, "none");
+        if (!move.empty()) s += "tap Touch\nframes 5\n" + move + "\n";
+        s += "frames 5\ndump " + dir + "/placed.json\n";
+        for (int minute = 1; minute <= 6; ++minute) s += "frames 3600\ndump " + dir + "/m" + std::to_string(minute) + ".json\n";
+        Play(dir, s);
+        const json placed = RideOf(dir, "placed");
+        ASSERT_TRUE(placed.is_object());
+        EXPECT_EQ(placed["hits"], 0);
+        int over = 0;
+        for (int minute = 1; minute <= 6 && !over; ++minute)
+            if (RideOf(dir, "m" + std::to_string(minute))["gameOver"].get<bool>()) over = minute;
+        ASSERT_GT(over, 0) << "still riding after six minutes at lane " << placed["lane"];
+        const json end = RideOf(dir, "m" + std::to_string(over));
+        EXPECT_GE(end["hits"].get<int>(), 6) << "the dump keeps the ride's figures at game over";
+        EXPECT_LT(end["distance"].get<float>(), 16.0f);
+    }
+}
+
+// Rides one after another for a quarter of an hour (each ends without steering within six
+// minutes, then "Ride again" starts the next): the pools are reused within a ride and memory stays
+// flat across the rides.
+TEST(Ride, RidesOneAfterAnotherKeepThePoolsAndMemoryFlat) {
+    // A two-minute ride first: its peak memory is the yardstick of the long run.
     const std::string shortDir = e2e::TempDir("ride-short");
     WriteCollection(shortDir);
     Play(shortDir, StartRide(0, "none") + "frames 7200\n");
@@ -189,12 +250,15 @@ TEST(Ride, TenMinutesOnTheCentreLineKeepThePoolsAndMemoryFlat) {
 
     const std::string dir = e2e::TempDir("ride-long");
     WriteCollection(dir);
-    // The centre line between the two directions: traffic keeps to its side, so the ride goes on.
     std::string s = StartRide(0, "none");
-    for (int minute = 1; minute <= 10; ++minute)
-        s += "frames 3600\ndump " + dir + "/m" + std::to_string(minute) + ".json\n";
+    constexpr int kRides = 3, kMinutes = 6;
+    for (int ride = 0; ride < kRides; ++ride) {
+        for (int minute = 1; minute <= kMinutes; ++minute)
+            s += "frames 3600\ndump " + dir + "/r" + std::to_string(ride) + "m" + std::to_string(minute) + ".json\n";
+        if (ride + 1 < kRides) s += "tap buttons/Restart\nframes 600\n";
+    }
     Play(dir, s);
-    // The children's peak is a maximum over both runs: it only grows if the long ride peaks higher.
+    // The children's peak is a maximum over both runs: it only grows if the long run peaks higher.
     // Under AddressSanitizer freed memory is held back in quarantine, so a longer run peaks higher
     // by design; the figure is the plain build's.
 #if !defined(__SANITIZE_ADDRESS__)
@@ -202,24 +266,42 @@ TEST(Ride, TenMinutesOnTheCentreLineKeepThePoolsAndMemoryFlat) {
 #else
     (void)peakShort;
 #endif
+    for (int ride = 0; ride < kRides; ++ride) {
+        int riding = 0;
+        for (int minute = 1; minute <= kMinutes; ++minute) {
+            SCOPED_TRACE("ride " + std::to_string(ride) + " minute " + std::to_string(minute));
+            const json r = RideOf(dir, "r" + std::to_string(ride) + "m" + std::to_string(minute));
+            ASSERT_TRUE(r.is_object());
+            if (r["gameOver"].get<bool>()) continue;
+            ++riding;
+            // What was made is on the road or parked, and the pools are drawn on.
+            const json t = r["traffic"];
+            EXPECT_EQ(t["active"].get<int>() + t["pooled"].get<int>(), t["created"]);
+            EXPECT_LT(t["created"].get<int>(), 60);
+        }
+        EXPECT_GE(riding, 1) << "ride " << ride;
+        EXPECT_TRUE(RideOf(dir, "r" + std::to_string(ride) + "m" + std::to_string(kMinutes))["gameOver"].get<bool>());
+    }
+}
 
-    const json two = RideOf(dir, "m2");
-    const json ten = RideOf(dir, "m10");
-    ASSERT_TRUE(two.is_object());
-    ASSERT_TRUE(ten.is_object());
-    EXPECT_FALSE(ten["gameOver"].get<bool>());
-    EXPECT_GT(ten["distance"].get<float>(), 4.5f * two["distance"].get<float>());
-    // Objects are made only while the pools fill up: the second five minutes add far fewer than
-    // the first, and what was made is on the road or parked.
-    const json five = RideOf(dir, "m5");
-    for (const char* pool : {"traffic", "scenery"}) {
-        const int first = five[pool]["created"].get<int>(), second = ten[pool]["created"].get<int>() - first;
-        EXPECT_LT(second * 3, first) << pool;
+// One seed, one ride: headless and offscreen runs of the same script ride the same traffic to the
+// same figures, whatever the drawing does (the looks draw from a generator of their own).
+TEST(Ride, ASeedReplaysTheSameRideHeadlessAndOffscreen) {
+    std::vector<json> runs;
+    for (const char* mode : {"--headless", "--offscreen"}) {
+        const std::string dir = e2e::TempDir("ride-modes");
+        WriteCollection(dir);
+        // Short and coarse: offscreen frames are dear. Into the ride, a move to the right, traffic.
+        const std::string s = "frames 120\ntap PanelTop/ButtonGarage\nframes 30\ntap PanelQuestion/ButtonOk\nframes 20\n"
+                              "tap rightButton\nframes 5\nping none\ntap RaceButton\nframes 200\ntap Touch\nframes 2\n"
+                              "hold right 0.3\nframes 60\ndump " + dir + "/a.json\nframes 240\ndump " + dir + "/b.json\nquit\n";
+        auto r = e2e::Run(dir, std::string(mode) + " --size 320x180 --dt 0.05 --seed 9 --script " + e2e::Script(dir, s));
+        ASSERT_EQ(r.code, 0) << r.log;
+        json both = {{"a", RideOf(dir, "a")}, {"b", RideOf(dir, "b")}};
+        ASSERT_TRUE(both["b"].is_object());
+        runs.push_back(both);
     }
-    for (int minute = 1; minute <= 10; ++minute) {
-        const json t = RideOf(dir, "m" + std::to_string(minute))["traffic"];
-        EXPECT_EQ(t["active"].get<int>() + t["pooled"].get<int>(), t["created"]) << minute;
-    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST(Ride, PausingMidRidePaysWhatIsEarnedAndTheEndPaysTheRest) {

@@ -3,6 +3,8 @@
 // physics rely on (pool markers, colliders, lights, the bike's references).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +224,86 @@ TEST_F(RideContentTest, BothScenesLoadCleanAndCarryWhatTheRideFindsByName) {
         for (auto& r : tv::SceneManager::ActiveScene()->roots())
             if (r->name != "Bike spawn" && r->GetComponentInChildren<CarControls>(true) == nullptr) CollectColliders(r.get(), colliders);
         for (const auto& c : colliders) EXPECT_EQ(c, "road");
+    }
+}
+
+// No place across the road stays clear of traffic for good: every lateral place the bike can
+// ride is reached, on its lane, by some vehicle of the scene's traffic (the wide ones reach into
+// the gaps between the lanes, which no lane change crosses near the bike).
+TEST_F(RideContentTest, EveryPlaceTheBikeCanRideIsInTheWayOfSomeVehicle) {
+    tv::SceneManager::NewEmptyScene("Reach");
+    float bikeHalf = 0.0f, range = 0.0f;
+    for (const char* model : {"C_1", "Car_2", "Car_3", "Car_4", "Car_5", "Car_6"}) {
+        tv::SceneObject* b = tv::SceneLoader::Instantiate(std::string("Prefabs/Ride/Bikes/") + model);
+        ASSERT_NE(b, nullptr);
+        const float half = 0.5f * b->GetComponent<tv::BoxCollider>()->size.z;
+        bikeHalf = bikeHalf == 0.0f ? half : std::min(bikeHalf, half);
+        range = std::max(range, b->GetComponent<CarControls>()->moveRange);
+    }
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        tv::SceneObject* gm = tv::SceneLoader::Instantiate(std::string("Prefabs/Ride/") + scene + "/GameManager");
+        ASSERT_NE(gm, nullptr);
+        auto* spawner = gm->GetComponent<CarSpawner>();
+        const float lanes[] = {spawner->carSpawnPos1.z, spawner->carSpawnPos2.z, spawner->carSpawnPos3.z,
+                               spawner->carSpawnPos4.z};
+        std::vector<float> halves;
+        for (auto& t : spawner->cars) {
+            if (t->name == "boost") continue;
+            tv::SceneObject* v = tv::SceneLoader::Instantiate(t);
+            ASSERT_NE(v, nullptr);
+            halves.push_back(0.5f * v->GetComponent<tv::BoxCollider>()->size.z);
+        }
+        const float widest = *std::max_element(halves.begin(), halves.end());
+        EXPECT_LE(2.0f * widest, 4.0f) << "a vehicle fits its lane";
+        for (float z = -range; z <= range + 1e-4f; z += 0.05f) {
+            bool reached = false;
+            for (float lane : lanes) reached = reached || std::fabs(z - lane) < widest + bikeHalf - 0.05f;
+            EXPECT_TRUE(reached) << "no vehicle reaches the bike at " << z;
+        }
+    }
+}
+
+// Beside the lake only what stands on the bridge: no house, field or tree stands in the water.
+TEST_F(RideContentTest, TheWaterStretchHasOnlyBridgeScenery) {
+    tv::SceneManager::NewEmptyScene("Bridge");
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        tv::SceneObject* gm = tv::SceneLoader::Instantiate(std::string("Prefabs/Ride/") + scene + "/GameManager");
+        auto* env = gm->GetComponent<EnvironmentSpawner>();
+        auto seqTemplate = tv::Resources::Load<tv::Template>(std::string("Prefabs/Ride/") + scene + "/Road");
+        int checked = 0;
+        for (auto& c : seqTemplate->json["components"])
+            if (c["type"] == "RoadTransitions")
+                for (const auto& step : c["roadTransitions"]) {
+                    if (step["newRoadObject"].get<std::string>().find("Water") == std::string::npos) continue;
+                    const int bits = step["environmentMask"].get<int>();
+                    for (size_t i = 0; i < env->objects.size(); ++i)
+                        if (bits & (1 << i)) {
+                            EXPECT_EQ(env->objects[i]->name, "BridgeLamps");
+                            ++checked;
+                        }
+                }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// At night the houses light some windows and the street lamps throw pools of light: each of those
+// variants carries its "night lights", hidden until a look with the street lights on shows them.
+TEST_F(RideContentTest, HousesAndLampsCarryTheirNightLights) {
+    tv::SceneManager::NewEmptyScene("Night");
+    for (const char* piece : {"Houses", "Terrace", "Farm", "StreetLamps", "HighwayLamps", "BridgeLamps"}) {
+        SCOPED_TRACE(piece);
+        tv::SceneObject* s = tv::SceneLoader::Instantiate(std::string("Prefabs/Ride/Scenery/") + piece);
+        ASSERT_NE(s, nullptr);
+        int lit = 0;
+        for (auto& v : s->GetComponent<MoveObject>()->prefsIn)
+            if (tv::SceneObject* night = v->Find("night lights")) {
+                EXPECT_FALSE(night->activeSelf());
+                EXPECT_NE(night->GetComponent<tv::MeshRenderer>(), nullptr);
+                ++lit;
+            }
+        EXPECT_GT(lit, 0);
     }
 }
 

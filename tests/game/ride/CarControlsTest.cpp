@@ -1,7 +1,9 @@
 #include "ManagerFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ride/Wheel.h"
 
 #include <cmath>
 
@@ -43,6 +45,72 @@ TEST_F(BikeRide, AVehicleRunningIntoTheBikeIsAHit) {
     EXPECT_EQ(bike->collisionCount, 1);
     EXPECT_TRUE(car->collision);
     EXPECT_FALSE(bike->crash);
+}
+
+// A vehicle that runs into the bike gives way: it never drives on through the bike and the chase
+// camera behind it (the screen would go dark), but moves aside and then passes.
+TEST_F(BikeRide, AVehicleThatHitsTheBikeNeverPassesThroughTheCamera) {
+    for (const float side : {0.0f, 0.6f, -0.6f}) {
+        SCOPED_TRACE(side);
+        scene = tv::SceneManager::NewEmptyScene("Village");
+        Ride();
+        bikeCam->gameObject()->transform().localPosition = {3.7f, 1.0f, 0.0f};
+        Riding();
+        const tv::Vec3 at = bike->transform().position();
+        MoveObject* car = Vehicle(at + tv::Vec3(-12.0f, 0.0f, side), true);
+        car->car = true;
+        car->SetEnabled(true);
+        const auto* carBox = car->GetComponent<tv::BoxCollider>();
+        bool passed = false;
+        for (int i = 0; i < 250; ++i) {
+            Frames(1);
+            const tv::Vec3 c = bikeCam->transform().position() - car->transform().position() - carBox->center;
+            const tv::Vec3 half = carBox->size * 0.5f + tv::Vec3(0.2f);
+            ASSERT_FALSE(std::fabs(c.x) < half.x && std::fabs(c.y) < half.y && std::fabs(c.z) < half.z)
+                << "the camera inside the vehicle at frame " << i;
+            passed = passed || car->transform().position().x > at.x + 6.0f;
+        }
+        EXPECT_EQ(bike->collisionCount, 1);
+        EXPECT_TRUE(car->collision);
+        EXPECT_TRUE(passed) << "it drives on once clear of the bike";
+        EXPECT_GE(std::fabs(car->transform().position().z - at.z), carBox->size.z * 0.5f + box->size.z * 0.5f);
+    }
+}
+
+// Hidden for the offer and blinking after a continue, the bike shows no part on the road: its
+// wheels (outside the car mesh) and headlight go and come with the body.
+TEST_F(BikeRide, HidingAndBlinkingTakeTheWheelsAndTheHeadlight) {
+    Ride();
+    tv::SceneObject* o = bike->gameObject();
+    tv::SceneObject* front = o->CreateChild("front wheel");
+    front->AddComponent<Wheel>()->frontWheel = true;
+    tv::SceneObject* rear = o->CreateChild("rear wheel");
+    rear->AddComponent<Wheel>();
+    tv::SceneObject* lamp = o->CreateChild("headlight");
+    lamp->AddComponent<tv::Light>();
+    Riding();
+    const std::vector<tv::SceneObject*> parts{mesh, front, rear, lamp};
+    auto all = [&](bool shown) {
+        for (auto* p : parts)
+            if (p->activeSelf() != shown) return false;
+        return true;
+    };
+    ASSERT_TRUE(all(true));
+    bike->hideCar();
+    EXPECT_TRUE(all(false));
+    bike->ContinueAfterAd();
+    bool blinked = false;
+    for (int i = 0; i < 160; ++i) {
+        Frames(1);
+        ASSERT_TRUE(all(true) || all(false)) << "every part blinks together, frame " << i;
+        blinked = blinked || all(true);
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_TRUE(all(true));
+    // A crash from the hidden state shows them all again.
+    bike->hideCar();
+    bike->Crash();
+    EXPECT_TRUE(all(true));
 }
 
 // The fifth hit warns for 2 s; the sixth ends the ride (here the offer: the bike hides, colliders off).

@@ -12,7 +12,20 @@
 
 namespace {
 
-class ManagerRide : public RideScene {};
+class ManagerRide : public RideScene {
+protected:
+    // A fresh ride up to its sixth hit, the bike hidden and the continue offer shown.
+    void RideToTheOffer() {
+        scene = tv::SceneManager::NewEmptyScene("Village");
+        ServicesNative::Reset();
+        Ride();
+        Riding();
+        bike->collisionCount = 6;
+        bike->hideCar();
+        manager->showAdOption();
+        Frames(2);
+    }
+};
 
 std::shared_ptr<SceenConfig> Preset(float intensity, bool lightOff) {
     auto c = std::make_shared<SceenConfig>();
@@ -216,14 +229,7 @@ TEST_F(ManagerRide, AnOfferLeftAloneEmptiesItsTimerAndEndsTheRideAfterFiveSecond
 TEST_F(ManagerRide, AVideoWatchedToTheEndContinuesTheRideAndNothingElseDoes) {
     for (auto result : {tv::AdResult::Finished, tv::AdResult::Skipped, tv::AdResult::Failed}) {
         SCOPED_TRACE(static_cast<int>(result));
-        scene = tv::SceneManager::NewEmptyScene("Village");
-        ServicesNative::Reset();
-        Ride();
-        Riding();
-        bike->collisionCount = 6;
-        bike->hideCar();
-        manager->showAdOption();
-        Frames(2);
+        RideToTheOffer();
         ASSERT_TRUE(Shown("ad option"));
         manager->watchAd();
         EXPECT_FLOAT_EQ(tv::Time::timeScale, 0.0f) << "the ride holds while the video runs";
@@ -329,6 +335,45 @@ TEST_F(ManagerRide, SkippingTheOfferEndsTheRideAndASecondOfferNeverOpens) {
     EXPECT_FALSE(Shown("ad option"));
 }
 
+// Watch with no answer from the ad network: the wait is bounded in real seconds (the ride's time
+// stands still meanwhile) and reads as "failed"; Skip ends the offer at any moment of the wait, and
+// an answer that comes after either is dropped.
+TEST_F(ManagerRide, TheWaitForTheVideoIsBoundedAndSkipAlwaysEndsTheOffer) {
+    struct Case {
+        const char* name;
+        bool skip;
+    };
+    for (const Case c : {Case{"no answer", false}, Case{"skip while waiting", true}}) {
+        SCOPED_TRACE(c.name);
+        Native::Reset();
+        RideToTheOffer();
+        ASSERT_TRUE(Shown("ad option"));
+        manager->watchAd();
+        Seconds(5.0f);
+        ASSERT_FLOAT_EQ(tv::Time::timeScale, 0.0f) << "the ride holds while the video may run";
+        EXPECT_FALSE(bike->crash);
+        if (c.skip) {
+            manager->skipAdOption();
+            EXPECT_FLOAT_EQ(tv::Time::timeScale, 1.0f);
+        } else {
+            Seconds(Manager::kAdAnswerWait - 4.0f);
+            EXPECT_FLOAT_EQ(tv::Time::timeScale, 1.0f) << "no answer within the wait reads as failed";
+        }
+        EXPECT_TRUE(manager->didShowAd);
+        EXPECT_FALSE(Shown("ad option"));
+        EXPECT_FALSE(manager->StopAddingDistance);
+        EXPECT_TRUE(bike->crash);
+        // A late answer changes nothing.
+        tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
+        Frames(5);
+        EXPECT_FLOAT_EQ(tv::Time::timeScale, 1.0f);
+        EXPECT_TRUE(bike->crash);
+        Seconds(2.0f);
+        EXPECT_TRUE(Manager::gameOver);
+        EXPECT_FALSE(CarControls::instance) << "the crash ends with the bike gone";
+    }
+}
+
 // The bike's creation step gives the ride its speed whether the manager comes before or after it.
 TEST_F(ManagerRide, TheRideSpeedIsKnownWhateverTheSceneOrder) {
     for (bool bikeFirst : {false, true}) {
@@ -397,6 +442,46 @@ TEST_F(ManagerRide, LeavingTheRideLoadsTheSceneAfterTheTransition) {
         EXPECT_NE(tv::SceneManager::Find("Stub " + expected), nullptr);
         EXPECT_TRUE(DumpRide().is_null());
     }
+}
+
+// The ride's hits and near misses outlive the bike: at game over the dump still tells them.
+TEST_F(ManagerRide, TheRideDumpKeepsTheHitsAndNearMissesAtGameOver) {
+    Ride();
+    Riding();
+    MoveObject* close = Vehicle(bike->transform().position() + tv::Vec3(0.0f, 0.0f, 1.5f), true, "close");
+    bike->moveObjectScript.emplace_back(close);
+    Frames(1);
+    for (int i = 0; i < 3; ++i) bike->OnCollisionEnter(Hit(scene->CreateRoot("wall")));
+    nlohmann::json j = DumpRide();
+    EXPECT_EQ(j["hits"], 3);
+    EXPECT_EQ(j["nearMisses"], 1);
+    bike->Crash();
+    Seconds(2.0f);
+    ASSERT_TRUE(Manager::gameOver);
+    ASSERT_FALSE(CarControls::instance);
+    j = DumpRide();
+    EXPECT_EQ(j["hits"], 3);
+    EXPECT_EQ(j["nearMisses"], 1);
+    EXPECT_TRUE(j["lane"].is_null());
+}
+
+// The ride's control clears the ride's own keys and the bikes' bought marks; the private
+// collection and every other key stay.
+TEST_F(ManagerRide, DeletingThePreferencesClearsOnlyTheRidesKeys) {
+    Ride();
+    Riding();
+    for (const char* k : {"touchControls", "coins"}) tv::Prefs::SetInt(k, 1);
+    tv::Prefs::SetFloat("bestDistance", 2.5f);
+    tv::Prefs::SetFloat("volume", 0.5f);
+    tv::Prefs::SetInt("Chopper", 1);
+    tv::Prefs::SetString("CarsInGarage", "C_1,Car_4");
+    tv::Prefs::SetInt("maxCarsIn", 3);
+    tv::Prefs::SetInt("Language", 2);
+    manager->DeletePreferences();
+    for (const char* k : {"touchControls", "coins", "bestDistance", "volume", "Chopper"}) EXPECT_FALSE(tv::Prefs::HasKey(k)) << k;
+    EXPECT_EQ(tv::Prefs::GetString("CarsInGarage", ""), "C_1,Car_4");
+    EXPECT_EQ(tv::Prefs::GetInt("maxCarsIn", 0), 3);
+    EXPECT_EQ(tv::Prefs::GetInt("Language", 0), 2);
 }
 
 TEST_F(ManagerRide, TheRideDumpTellsTheRideAndIsNullWithoutOne) {

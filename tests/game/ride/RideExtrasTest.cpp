@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/ride/RideDecor.h"
 #include "engine/core/Time.h"
 #include "engine/runner/Runner.h"
 #include "engine/ui/TextMesh.h"
@@ -34,6 +35,7 @@ protected:
         tv::SceneLoader::Install();
         tv::AudioEngine::Open(true);
         tv::Random::Seed(11);
+        RideDecor::Seed(11);
         mMusic = Player::mMusic;
         tv::SceneManager::NewEmptyScene("Ride");
     }
@@ -240,10 +242,10 @@ TEST_F(RideExtras, NeedleStartsSwingingAfterASecond) {
 
 TEST_F(RideExtras, NeedleSwingsUpSlowlyAndDownQuicklyAroundItsRestAngle) {
     const float k = 40.0f;
-    tv::Random::Seed(21);
+    RideDecor::Seed(21);
     std::vector<int> r;
-    for (int i = 0; i < 12; ++i) r.push_back(tv::Random::Range(0, 2));
-    tv::Random::Seed(21);
+    for (int i = 0; i < 12; ++i) r.push_back(RideDecor::Range(0, 2));
+    RideDecor::Seed(21);
 
     tv::SceneObject* o = Root("Needle");
     o->transform().SetLocalEulerAngles({10, 20, k});
@@ -268,9 +270,9 @@ TEST_F(RideExtras, NeedleSwingsUpSlowlyAndDownQuicklyAroundItsRestAngle) {
 }
 
 TEST_F(RideExtras, NeedleTurnsTheShorterWayAcrossZero) {
-    tv::Random::Seed(5);
-    const float r = static_cast<float>(tv::Random::Range(0, 2));
-    tv::Random::Seed(5);
+    RideDecor::Seed(5);
+    const float r = static_cast<float>(RideDecor::Range(0, 2));
+    RideDecor::Seed(5);
     tv::SceneObject* o = Root("Needle");
     o->transform().SetLocalEulerAngles({0, 0, 10});
     KeepNeerAngel* gauge = MakeGauge(o, 350.0f, false, false);
@@ -297,9 +299,9 @@ TEST_F(RideExtras, BoatsAreMadeOnTheRiverInTheirCountAndRanges) {
     for (const Case& c : {Case{2, 6, true}, Case{40, 41, true}, Case{4, 4, true}, Case{0, 1, true}, Case{-3, 0, true},
                           Case{1, 3, false}}) {
         SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
-        tv::Random::Seed(3);
-        const int drawn = tv::Random::Range(c.min, c.max);
-        tv::Random::Seed(3);
+        RideDecor::Seed(3);
+        const int drawn = RideDecor::Range(c.min, c.max);
+        RideDecor::Seed(3);
         tv::SceneObject* river = Root("River");
         river->transform().SetPosition({7, 1, -3});
         river->transform().SetEulerAngles({0, 30, 0});

@@ -23,6 +23,16 @@ nlohmann::json RoadPieceJson(const std::string& name) {
 
 class Road : public RideFixture {
 protected:
+    // A road change at once: the joining piece, then the piece `name`, with the step's mask.
+    static RoadTransition Change(const std::string& name, int mask) {
+        RoadTransition change;
+        change.minDelay = 0;
+        change.maxDelay = 1;
+        change.transitionRoadObject = PutTemplate("Test/Ride/Joining", RoadPieceJson("Joining"));
+        change.newRoadObject = PutTemplate("Test/Ride/" + name, RoadPieceJson(name));
+        change.environmentMask = mask;
+        return change;
+    }
     // The road sequencer with its scroller, active; the fixture's own scroller gives way.
     RoadTransitions* Sequencer(const tv::Vec3& at, std::vector<RoadTransition> steps, bool withStartPiece = true) {
         ScrollTexture::instance.Reset();
@@ -141,12 +151,7 @@ TEST_F(Road, TextureScrollsByTheFrameTimeAndPausesWhileRoadPiecesSlide) {
 }
 
 TEST_F(Road, RoadChangeSlidesTheJoiningPieceThenTheNewPiece) {
-    RoadTransition change;
-    change.minDelay = 0;
-    change.maxDelay = 1;
-    change.transitionRoadObject = PutTemplate("Test/Ride/Joining", RoadPieceJson("Joining"));
-    change.newRoadObject = PutTemplate("Test/Ride/RoadRiver", RoadPieceJson("RoadRiver"));
-    change.environmentMask = 3;
+    const RoadTransition change = Change("RoadRiver", 3);
     RoadTransition maskOnly;
     maskOnly.environmentMask = 4;
     RoadTransitions* road = Sequencer({-93.35f, 0, 0}, {change, maskOnly});
@@ -266,6 +271,71 @@ TEST_F(Road, MaskOfTheCurrentStepChoosesTheScenery) {
         for (MoveObject* m : Pieces()) tv::SceneObject::DestroyImmediate(m->gameObject());
         tv::SceneObject::DestroyImmediate(e->gameObject());
     }
+}
+
+// Scenery follows the road, not the step: while a road change slides in, a piece spawned beside
+// the old stretch is of the old stretch, one that would stand across both stretches is not made,
+// and the new stretch's scenery comes with the new stretch.
+TEST_F(Road, SceneryBesideARoadChangeMatchesThePieceItStandsBy) {
+    const RoadTransition change = Change("Lake", 1 << 1);
+    RoadTransitions* road = Sequencer({6.65f - 400.0f, 0, 0}, {change});
+    road->startEnvironmentMask = 1 << 0;
+    auto houses = PutTemplate("Test/Ride/Houses", SceneryJson("Houses", {"Row"}));
+    auto lamps = PutTemplate("Test/Ride/Lamps", SceneryJson("Lamps", {"Posts"}));
+    EnvironmentSpawner* e = QuietScenery({houses, lamps}, road);
+    auto spawned = [&] {
+        for (int i = 0; i < 20; ++i) e->Spawn();
+        std::set<int> ids;
+        for (MoveObject* m : Pieces()) {
+            ids.insert(m->PoolID);
+            tv::SceneObject::DestroyImmediate(m->gameObject());
+        }
+        return ids;
+    };
+    Frames(2);
+    ASSERT_TRUE(road->roadTransition && road->transitionStart);
+    EXPECT_EQ(road->MaskAt(-140.0f), 1 << 0);
+    EXPECT_EQ(spawned(), (std::set<int>{0})) << "the joining piece is still far off";
+
+    int frames = 0;
+    while (road->transitionStart && frames++ < 2000) Frame();
+    ASSERT_FALSE(road->transitionStart);
+    // The joining piece rests under the bike: the old look in its front half, the new behind.
+    EXPECT_EQ(road->MaskAt(-100.0f), 1 << 0);
+    EXPECT_EQ(road->MaskAt(-300.0f), 1 << 1);
+    EXPECT_EQ(spawned(), (std::set<int>{})) << "no piece across the two stretches";
+
+    while (road->roadTransition && road->currentRoadObject->transform().position().x < 170.0f && frames++ < 4000) Frame();
+    ASSERT_TRUE(road->roadTransition);
+    EXPECT_EQ(spawned(), (std::set<int>{1})) << "the new stretch has come beside the spawn point";
+    while (road->roadTransition && frames++ < 4000) Frame();
+    ASSERT_FALSE(road->roadTransition);
+    EXPECT_EQ(spawned(), (std::set<int>{1}));
+}
+
+// Under a look with the street lights on, a piece shows its variant's night lights (lit windows,
+// pools of lamp light); under any other it hides them, also when it is used again.
+TEST_F(Road, NightLightsShowOnlyWhileTheStreetLightsAreOn) {
+    nlohmann::json j = SceneryJson("Houses", {"Row"});
+    j["children"][0]["children"] = nlohmann::json::array({{{"name", "night lights"}, {"active", false}}});
+    auto houses = PutTemplate("Test/Ride/LitHouses", j);
+    EnvironmentSpawner* e = QuietScenery({houses}, nullptr);
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        Manager::lightsOn = on;
+        e->Spawn();
+        Frames(1);
+        for (MoveObject* m : Pieces()) {
+            if (!m->gameObject()->activeSelf()) continue;
+            tv::SceneObject* night = m->gameObject()->Find("Row/night lights");
+            ASSERT_NE(night, nullptr);
+            EXPECT_EQ(night->activeSelf(), on);
+            // back into the pool, as at the end of its way
+            EnvironmentSpawner::AviliableObject[0].objects.emplace_back(m->gameObject());
+            m->gameObject()->SetActive(false);
+        }
+    }
+    Manager::lightsOn = false;
 }
 
 TEST_F(Road, SceneryPiecesMoveReturnAtThirtyFiveAndAreReusedOldestFirst) {

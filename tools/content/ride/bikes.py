@@ -170,7 +170,7 @@ def bike_template(model):
              "Kierownica": f"car mesh/{model}/_N/{code}_N_Kierownica/Chrom", "MaterialID": 0,
              "nMat": f"car mesh/{model}/_N/{code}_N_Bak/Lakier"},
             {"type": "Rigidbody", "isKinematic": False, "useGravity": False, "constraints": ["FreezeAll"]},
-            {"type": "BoxCollider", "center": r3((0, 0.1 + (top - 0.1) / 2, 0)), "size": r3((L, top - 0.1, 0.7))},
+            {"type": "BoxCollider", "center": r3((0, 0.1 + (top - 0.1) / 2, 0)), "size": r3((L, top - 0.1, 0.8))},
             {"type": "AudioSource", "clip": "Sounds/Ride/" + p["engine"], "loop": True, "playOnAwake": True,
              "volume": 0.5},
             {"type": "AudioSource", "clip": "Sounds/Ride/Boost", "loop": True, "playOnAwake": False, "volume": 0.6},

@@ -76,6 +76,8 @@ def table():
     m("CladdingBlue", color=[0.2, 0.36, 0.58, 1], specular=0.3, smoothness=0.5)
     m("Brick", color=[0.55, 0.27, 0.2, 1], specular=0.05)
     m("LampPost", color=[0.22, 0.24, 0.26, 1], specular=0.5, smoothness=0.6)
+    m("WindowLit", color=[1.0, 0.8, 0.45, 1], emission=[1.0, 0.78, 0.4, 1], unlit=True)
+    m("LightPool", texture="Ride/UI/Glow", color=[1.0, 0.8, 0.5, 0.8], transparent=True, unlit=True)
     m("LampGlass", color=[1.0, 0.93, 0.75, 1], emission=[0.95, 0.82, 0.5, 1], specular=1.0)
     m("SignGreen", color=[0.05, 0.45, 0.25, 1], specular=0.3)
     m("SignWhite", color=[0.95, 0.95, 0.95, 1], emission=[0.1, 0.1, 0.1, 1], specular=0.3)

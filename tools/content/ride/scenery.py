@@ -3,14 +3,16 @@
 A piece stands on the right of the road (its origin at the spawn point, +z away from the road,
 about 80 m long around its origin); on the left the game turns it round. Variants are its
 children: a "90" variant is compact and may be turned any way, a "2" variant is long (the
-next spawn waits one interval more), and pieces named "Industri" are mirrored along the road."""
+next spawn waits one interval more), and pieces named "Industri" are mirrored along the road.
+What lights up at night (lit windows, the pools of lamp light) is a child "night lights" of its
+variant, which the game shows only under a look with the street lights on."""
 import math
 import random
 
 from ..bikes.geom import Mesh
 from .common import add_to, obj, renderer
 from .materials import M
-from .shapes import ball, blk, boxu, cone_y, cyl_y, face, plane_y, prism
+from .shapes import ball, blk, boxu, cone_y, cyl_y, face, plane_y, prism, wall_x
 
 ORDER = ["Bark", "Birch", "Leaves", "LeavesLight", "LeavesDark", "LeavesAutumn", "Hay", "Wood", "WoodLight",
          "WallWhite", "WallBrick", "WallYellow", "WallGrey", "Plaster", "BarnRed", "Door", "RoofRed", "RoofGrey",
@@ -18,6 +20,10 @@ ORDER = ["Bark", "Birch", "Leaves", "LeavesLight", "LeavesDark", "LeavesAutumn",
          "SignGreen", "SignWhite", "Paint_Red", "Paint_Blue", "Paint_Yellow", "Paint_White", "Paint_Green",
          "Paint_Orange", "Paint_Teal", "Wheat", "Plough",
          "Crop", "Grass", "Steel", "SteelDark", "Hull", "HullBlue", "Sail", "Deck"]
+NIGHT_ORDER = ["WindowLit", "LightPool"]
+
+# What the variant being drawn shows at night; filled by the drawing helpers.
+_night = {}
 
 
 # ---------------------------------------------------------------- pieces of pieces
@@ -65,6 +71,33 @@ def gable_house(p, x, z, w, d, h, wall, roof, roof_h=None):
              (float(s), 0.0, 0.0))
         add_to(p, "Plaster", m)
     add_to(p, "Door", blk((1.1, 2.1, 0.1), (x, 1.05, z - 0.03)))
+    lit_windows(x, z, w, h)
+
+
+def lit_windows(x, z, w, h, tile=(5.0, 3.0)):
+    """Night glass over some of the facade's windows, where the wall texture draws them: two a
+    tile wide (from the wall's +x edge), one a storey high; none over the door."""
+    rnd = random.Random(hash_name(f"{x:.1f},{z:.1f},{w:.1f}"))
+    right = x + w / 2
+    for j in range(int(h / tile[1] + 1e-6)):
+        y0, y1 = (j + 0.3) * tile[1], (j + 0.7) * tile[1]
+        if y1 > h - 0.2:
+            break
+        i = 0
+        while True:
+            done = False
+            for f0, f1 in ((0.14, 0.36), (0.64, 0.86)):
+                x0, x1 = right - (i + f1) * tile[0], right - (i + f0) * tile[0]
+                if x0 < x - w / 2:
+                    done = True
+                    break
+                if j == 0 and x1 > x - 0.8 and x0 < x + 0.8:
+                    continue
+                if rnd.random() < 0.65:
+                    add_to(_night, "WindowLit", wall_x(x0, x1, y0, y1, z - 0.02, -1))
+            if done:
+                break
+            i += 1
 
 
 def lamp_post(p, x, z, h=7.0, arm=1.8):
@@ -72,6 +105,8 @@ def lamp_post(p, x, z, h=7.0, arm=1.8):
     add_to(p, "LampPost", blk((0.12, 0.12, arm), (x, h - 0.05, z - arm / 2)))
     add_to(p, "LampPost", blk((0.5, 0.2, 0.9), (x, h - 0.08, z - arm)))
     add_to(p, "LampGlass", blk((0.4, 0.06, 0.75), (x, h - 0.2, z - arm)))
+    r = h * 0.75
+    add_to(_night, "LightPool", plane_y(x - r, x + r, z - arm - r, z - arm + r, 0.17))
 
 
 def field(p, x0, x1, z0, z1, crop):
@@ -224,6 +259,12 @@ def v_lamps_bench(p, rnd):
     backdrop(p, rnd, ("oak",), 6.0, 16.0, 5)
 
 
+def v_bridge_lamps(p, rnd):
+    """Lamps on the bridge's walkway and nothing else: beside the lake there is only water."""
+    for i in range(3):
+        lamp_post(p, -30 + i * 30, -2.5)
+
+
 def v_fence(p, rnd):
     fence(p, -40, 40, 1.0)
     for i in range(4):
@@ -320,6 +361,7 @@ PIECES = {
     "Industri_Warehouse": [("Warehouse2", v_warehouse_long), ("Depot2", v_depot_long)],
     "Industri_Works": [("Factory", v_factory), ("Silos", v_silos)],
     "HighwayLamps": [("Lamps", v_highway_lamps)],
+    "BridgeLamps": [("Lamps", v_bridge_lamps)],
     "Billboard": [("BillboardRed", v_billboard("Paint_Red")), ("BillboardBlue", v_billboard("Paint_Blue")),
                   ("Sign", v_sign)],
 }
@@ -357,10 +399,17 @@ def templates(files):
         for i, (vname, draw) in enumerate(variants):
             rnd = random.Random(hash_name(name + vname))
             p = {}
+            _night.clear()
             draw(p, rnd)
             mesh = f"Ride/Meshes/Scenery_{name}_{vname}"
             keys = files.mesh(mesh, p, ORDER)
-            children.append(obj(vname, active=(i == 0), components=[renderer(mesh, [M + k for k in keys])]))
+            night = []
+            if _night:
+                nkeys = files.mesh(mesh + "_Night", dict(_night), NIGHT_ORDER)
+                night = [obj("night lights", active=False,
+                             components=[renderer(mesh + "_Night", [M + k for k in nkeys], False)])]
+            children.append(obj(vname, active=(i == 0), components=[renderer(mesh, [M + k for k in keys])],
+                                children=night or None))
             refs.append(vname)
         files.prefab("Prefabs/Ride/Scenery/" + name, {
             "name": name,

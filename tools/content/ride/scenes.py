@@ -2,7 +2,7 @@
 presets "Ride/Configs/<Scene>_<n>.json"."""
 from .common import MODELS, obj, prim, renderer
 from .materials import M
-from . import road
+from . import road, traffic
 from .road import SCROLLED
 
 LANES = [(-160.0, 0.0, -6.0), (-160.0, 0.0, -2.0), (-160.0, 0.0, 2.0), (-160.0, 0.0, 6.0)]
@@ -11,16 +11,18 @@ PIECE = 400.0
 
 # the scenery templates of each scene, in bit order of the masks
 SCENERY = {
-    "Village": ["TreeRow", "Field", "Farm", "Houses", "StreetLamps", "Fence", "LongField", "Terrace"],
+    "Village": ["TreeRow", "Field", "Farm", "Houses", "StreetLamps", "Fence", "LongField", "Terrace", "BridgeLamps"],
     "Highway": ["TreeRow", "Field", "Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard", "LongField",
-                "Industri_Warehouse"],
+                "Industri_Warehouse", "BridgeLamps"],
 }
 STRETCH = {  # the scenery allowed beside each kind of road piece
-    "Village": {"Country": ["TreeRow", "Field", "Farm", "Fence", "LongField"],
-                "Town": ["TreeRow", "Houses", "StreetLamps", "Terrace"], "Water": ["StreetLamps"]},
-    "Highway": {"Open": ["TreeRow", "Field", "HighwayLamps", "Billboard", "LongField"],
-                "Industrial": ["Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard", "Industri_Warehouse"],
-                "Water": ["HighwayLamps"]},
+    # the bridge's lamps stand on any verge too, so the approach to the lake is not bare
+    "Village": {"Country": ["TreeRow", "Field", "Farm", "Fence", "LongField", "BridgeLamps"],
+                "Town": ["TreeRow", "Houses", "StreetLamps", "Terrace", "BridgeLamps"], "Water": ["BridgeLamps"]},
+    "Highway": {"Open": ["TreeRow", "Field", "HighwayLamps", "Billboard", "LongField", "BridgeLamps"],
+                "Industrial": ["Industri_Hall", "Industri_Works", "HighwayLamps", "Billboard", "Industri_Warehouse",
+                               "BridgeLamps"],
+                "Water": ["BridgeLamps"]},
 }
 ORDER = {"Village": ["Country", "Town", "Water"], "Highway": ["Open", "Industrial", "Water"]}
 LOOKS = {"Village": ["Day", "Dusk", "Night", "Storm"], "Highway": ["Day", "Dusk", "Night", "Fog"]}
@@ -78,7 +80,7 @@ def game_manager(scene, cars):
          "maxCarsPerWave": 11, "minCarsPerWave": 5, "maxCarSpawnWait": 1.4 if two_way else 1.2,
          "minCarSpawnWait": 0.7 if two_way else 0.6, "maxCarWaveWait": 2.5, "minCarWaveWait": 1.0,
          "carSpawnPos1": list(LANES[0]), "carSpawnPos2": list(LANES[1]), "carSpawnPos3": list(LANES[2]),
-         "carSpawnPos4": list(LANES[3]), "cars": cars},
+         "carSpawnPos4": list(LANES[3]), "cars": traffic.for_scene(cars, scene)},
         {"type": "EnvironmentSpawner", "Psrt": "speed lines", "minObjectsPerWave": 8, "maxObjectsPerWave": 16,
          "minSpawnWait": 2.0, "maxSpawnWait": 3.0, "minWaveWait": 0.4, "maxWaveWait": 1.2,
          "spawnPos1": [-100.0, 0.0, -13.0], "spawnPos2": [-100.0, 0.0, 13.0], "randomSpawnRange": 0,

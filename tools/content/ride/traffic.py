@@ -1,4 +1,5 @@
-"""Traffic: cars, vans, pickups, lorries and buses in several colours, and the boost pad.
+"""Traffic: cars, vans, pickups, lorries, buses and wide farm and load vehicles in several
+colours, and the boost pad.
 
 Every vehicle is modelled with its front towards local -x (at yaw 0 it is carried towards +x
 slower than the ground streams, so it drives away from the rider along -x); its driver's left
@@ -8,9 +9,9 @@ from .common import add_to, obj, prim, r3, renderer
 from .materials import M
 from .shapes import blk, cyl_z, prism
 
-MAT_ORDER = ["paint", "glass", "trim", "chrome", "head", "tail", "cargo"]
+MAT_ORDER = ["paint", "glass", "trim", "chrome", "head", "tail", "cargo", "marker"]
 MAT_PATH = {"glass": M + "CarGlass", "trim": M + "CarTrim", "chrome": M + "CarChrome", "head": M + "HeadLamp",
-            "tail": M + "TailLamp", "cargo": M + "CargoBox"}
+            "tail": M + "TailLamp", "cargo": M + "CargoBox", "marker": M + "Indicator"}
 
 # kind: length, width, height, wheel radius, axle positions (x), may change lanes, colours
 KINDS = {
@@ -22,7 +23,23 @@ KINDS = {
     "Pickup": dict(L=5.2, W=1.9, H=1.8, r=0.4, axles=(-1.7, 1.6), switch=True, colours=["Red", "Green"]),
     "Lorry": dict(L=9.0, W=2.5, H=3.5, r=0.52, axles=(-3.1, 1.9, 3.3), switch=False, colours=["Blue", "Orange"]),
     "Bus": dict(L=11.0, W=2.55, H=3.1, r=0.5, axles=(-3.6, 3.4), switch=False, colours=["Yellow", "Red"]),
+    # Wider than a lane's half-spacing less the bike: a vehicle of these on a lane next to a gap
+    # reaches into the gap, so no place between the lanes stays clear for good.
+    "Harvester": dict(L=8.0, W=3.6, H=4.2, r=0.75, axles=(-1.6, 2.6), switch=False, track=3.6,
+                      colours=["Green", "Red", "Yellow"], scene="Village"),
+    "WideLoad": dict(L=12.0, W=3.6, H=3.6, r=0.52, axles=(-4.3, 2.6, 4.2), switch=False, track=2.5,
+                     colours=["Orange", "White", "Blue"], scene="Highway"),
 }
+
+
+def for_scene(names, scene):
+    """The traffic of one ride scene: the wide vehicles belong to one road each."""
+    out = []
+    for n in names:
+        kind = n.rsplit("/", 1)[1].split("_")[0]
+        if KINDS.get(kind, {}).get("scene", scene) == scene:
+            out.append(n)
+    return out
 
 
 def _lamps(p, L, W, y, front_h=0.14):
@@ -86,6 +103,30 @@ def body(kind):
         add_to(p, "trim", blk((0.25, 0.3, W), (-L / 2 + 0.05, 0.55, 0)))
         _lamps(p, L, W, 0.85, 0.2)
         add_to(p, "paint", blk((L - cab_l - 0.2, 0.5, W + 0.06), (cab_l / 2 + 0.1, H - 0.25, 0)))
+    elif kind == "Harvester":
+        # a combine: the cutter header across the whole width in front, the cab above it
+        add_to(p, "paint", blk((1.3, 0.9, W), (-L / 2 + 0.65, 0.75, 0)))
+        add_to(p, "trim", cyl_z((-L / 2 + 0.55, 1.35, 0), 0.42, W - 0.2, 10))
+        add_to(p, "paint", blk((5.8, 2.3, 2.9), (0.9, 2.0, 0)))
+        add_to(p, "paint", blk((2.8, 0.9, 2.7), (1.5, 3.6, 0)))
+        add_to(p, "glass", blk((1.5, 1.0, 1.7), (-1.3, 3.65, 0)))
+        add_to(p, "paint", blk((1.7, 0.12, 1.9), (-1.3, H - 0.06, 0)))
+        add_to(p, "trim", blk((0.3, 0.3, 2.2), (2.4, 3.5, -1.9)))
+        _lamps(p, L, W - 0.6, 2.6, 0.16)
+        add_to(p, "marker", blk((0.3, 0.2, 0.3), (-1.3, H + 0.1, 0)))
+    elif kind == "WideLoad":
+        # a low loader with a site cabin across more than its lane, boards at the corners
+        cab_l, cw = 2.3, k["track"] / 2
+        add_to(p, "paint", prism([(-L / 2, 0.5), (-L / 2 + cab_l, 0.5), (-L / 2 + cab_l, 3.0), (-L / 2 + 0.2, 3.0),
+                                  (-L / 2, 2.2)], -cw, cw))
+        add_to(p, "glass", blk((0.05, 0.9, 2 * cw - 0.3), (-L / 2 - 0.01, 1.95, 0)))
+        add_to(p, "trim", blk((L - cab_l - 0.1, 0.3, 2 * cw), (cab_l / 2 + 0.05, 0.9, 0)))
+        add_to(p, "cargo", blk((L - cab_l - 0.6, 2.45, W), (cab_l / 2 + 0.1, 2.3, 0)))
+        add_to(p, "trim", blk((L - cab_l - 0.5, 0.1, W + 0.05), (cab_l / 2 + 0.1, H - 0.05, 0)))
+        for x in (-L / 2 + cab_l + 0.3, L / 2 - 0.3):
+            for s in (-1, 1):
+                add_to(p, "marker", blk((0.06, 0.5, 0.5), (x, 2.3, s * (W / 2 - 0.25))))
+        _lamps(p, L, 2 * cw, 0.85, 0.2)
     else:  # Bus
         add_to(p, "paint", prism([(-L / 2, 0.35), (L / 2, 0.35), (L / 2, H), (-L / 2 + 0.15, H),
                                   (-L / 2, H - 0.3)], -hw, hw))
@@ -126,11 +167,11 @@ def templates(files):
             wheels = []
             for i, ax in enumerate(k["axles"]):
                 for s, side in ((-1, "L"), (1, "R")):
-                    wheels.append(obj(f"wheel {i}{side}", pos=(ax, r, s * (W / 2 - 0.12)), components=[
+                    wheels.append(obj(f"wheel {i}{side}", pos=(ax, r, s * (k.get("track", W) / 2 - 0.12)), components=[
                         renderer(f"Ride/Meshes/Wheel_{int(r * 100)}", [M + "Tyre", M + "Hub"]),
                         {"type": "SimpleCarWheel", "rotationSpeed": 360.0 / (6.2832 * r)},
                         {"type": "Animator", "controller": "Ride/Animations/WheelSpin"}]))
-            lamp_y = 0.82 if kind in ("Van", "Pickup", "Lorry") else 0.75
+            lamp_y = {"Van": 0.82, "Pickup": 0.82, "Lorry": 0.82, "WideLoad": 0.82, "Harvester": 2.6}.get(kind, 0.75)
             children = [obj("body", components=[renderer(mesh, mats)])] + wheels
             for s, side in ((-1, "left"), (1, "right")):
                 children.append(obj(f"headlight {side}", pos=(-L / 2 - 0.08, lamp_y, s * (W / 2 - 0.25)), components=[
