@@ -1,6 +1,6 @@
 // Nothing is drawn over a control the player must use: the modal panels and the tutorial steps,
-// checked from the element rectangles of the real game's dumps, in the order the interface draws
-// them (a later element lies above every earlier one).
+// checked from the element rectangles of the real game's dumps (the layout needs no pictures), in
+// the order the interface draws them (a later element lies above every earlier one).
 #include "E2eUtil.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ protected:
     void Play(const std::vector<Shot>& shots, bool needsPanel = true) {
         std::string script = "frames 120\n";
         for (const Shot& s : shots) script += s.steps + "\ndump " + dir + "/" + s.tag + ".json\n";
-        auto r = e2e::Run(dir, std::string("--offscreen --dt 0.02 --seed 4 --size ") + GetParam() + " --script " +
+        auto r = e2e::Run(dir, std::string("--headless --dt 0.02 --seed 4 --size ") + GetParam() + " --script " +
                                    e2e::Script(dir, script + "quit\n"));
         ASSERT_EQ(r.code, 0) << r.log;
         for (const Shot& s : shots) ExpectUncovered(e2e::ReadJson(dir + "/" + s.tag + ".json"), s.tag, s.also, needsPanel);

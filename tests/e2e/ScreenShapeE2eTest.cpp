@@ -84,11 +84,15 @@ TEST(ScreenShapeE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
         SCOPED_TRACE(size + " " + counters);
         RunDir dir("screen-shape", 1, counters);
+        // The widest values need only the layout: no picture.
+        const bool picture = std::string(counters) == kCountersFirst;
         const std::string shot = dir.path + "/shot.png";
-        auto script = e2e::Script(dir.path, "frames 90\ndump " + dir.path + "/dump.json\nscreenshot " + shot + "\n");
-        auto r = e2e::Run(dir.path, "--offscreen --dt 0.02 --frames 95 --size " + size + " --script " + script);
+        auto script = e2e::Script(dir.path, "frames 90\ndump " + dir.path + "/dump.json\n" +
+                                                (picture ? "screenshot " + shot + "\n" : std::string()));
+        auto r = e2e::Run(dir.path, std::string(picture ? "--offscreen" : "--headless") + " --dt 0.02 --frames 95 --size " +
+                                        size + " --script " + script);
         ASSERT_EQ(r.code, 0) << r.log;
-        EXPECT_TRUE(std::filesystem::exists(shot));
+        EXPECT_EQ(std::filesystem::exists(shot), picture);
         const json dump = e2e::ReadJson(dir.path + "/dump.json");
         ASSERT_TRUE(dump.is_object());
         const json* canvas = Child(dump["scene"], "CanvasInterface");

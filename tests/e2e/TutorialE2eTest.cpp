@@ -2,6 +2,7 @@
 // awaited step; the save it allows, and the next start without it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,7 +123,10 @@ TEST(TutorialE2e, AFreshPlayerIsTakenThroughOneJobAndThePagesOnceOnly) {
     // Where a step asks for a control, the arrow shown points at it.
     int pointed = 0;
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
-        const std::string& next = steps[i + 1].commands;
+        // the step's control is the one whose tap moves the tutorial on (a wrong pick does not)
+        size_t j = i + 1;
+        while (j + 1 < steps.size() && steps[j].state == steps[i].state) ++j;
+        const std::string& next = steps[j].commands;
         if (next.rfind("tap ", 0) != 0 || next.rfind("tap-at", 0) == 0) continue;
         const json dump = e2e::ReadJson(dir + "/t" + std::to_string(i) + ".json");
         const json arrow = dump["ui"]["arrow"];
@@ -130,11 +134,18 @@ TEST(TutorialE2e, AFreshPlayerIsTakenThroughOneJobAndThePagesOnceOnly) {
         const std::string target = next.substr(4, next.find('\n') - 4);
         const json rect = RectEndingIn(dump["scene"], target);
         ASSERT_TRUE(rect.is_array()) << target;
+        // From where it stands the arrow points (down at 0 degrees, right at 90) onto the control,
+        // within a short reach.
         const float x = arrow["at"][0], y = arrow["at"][1], slack = 4.0f;
-        EXPECT_TRUE(x >= rect[0].get<float>() - slack && x <= rect[0].get<float>() + rect[2].get<float>() + slack &&
-                    y >= rect[1].get<float>() - slack && y <= rect[1].get<float>() + rect[3].get<float>() + slack)
-            << "step " << steps[i].state << ": the arrow points at " << x << "," << y << ", not at " << target << " "
-            << rect.dump();
+        const float a = arrow["angle"].get<float>() * 3.14159265f / 180.0f, dx = std::sin(a), dy = std::cos(a);
+        bool hits = false;
+        for (float t = 0.0f; t <= 80.0f && !hits; t += 2.0f) {
+            const float px = x + dx * t, py = y + dy * t;
+            hits = px >= rect[0].get<float>() - slack && px <= rect[0].get<float>() + rect[2].get<float>() + slack &&
+                   py >= rect[1].get<float>() - slack && py <= rect[1].get<float>() + rect[3].get<float>() + slack;
+        }
+        EXPECT_TRUE(hits) << "step " << steps[i].state << ": the arrow at " << x << "," << y << " turned "
+                          << arrow["angle"] << " misses " << target << " " << rect.dump();
         ++pointed;
     }
     EXPECT_GE(pointed, 10);
