@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.output import write_if_changed  # noqa: E402
 from content import icons, ui  # noqa: E402
 from content.parts import PART_PICTURES  # noqa: E402
+from content.bikes import picture  # noqa: E402
 
 MODELS = ["C_1", "Car_2", "Car_3", "Car_4", "Car_5", "Car_6"]
 # every statistic kind, also those without a table row yet
@@ -47,7 +48,8 @@ BADGES = {
     "Question": ("question", "slate"), "Warning": ("exclamation", "red"), "Replace": ("swap", "orange"),
     "Repair": ("hammer", "orange"), "Attach": ("plus", "green"), "AttachAll": ("workshop", "green"),
     "Detach": ("wrench", "red"), "Detached": ("toolbox", "slate"), "Premium": ("level_star", "golden"),
-    "Ride": ("flag", "green"), "Parts": ("gearbox", "teal"),
+    "Ride": ("flag", "green"), "MoreGames": ("games", "purple"), "Language": ("globe", "blue"),
+    "Tilt": ("tilt", "teal"), "Parts": ("gearbox", "teal"),
     # repair mini-games: the left panel's action icons
     "RepairTouch": ("touch", "orange"), "RepairDrag": ("drag", "orange"), "RotateRight": ("rotate_cw", "orange"),
     "RotateLeft": ("rotate_ccw", "orange"), "SetComputer": ("chip", "purple"), "SetRolls": ("set_rolls", "teal"),
@@ -83,9 +85,12 @@ def jobs():
         add(icon + "Client_%d" % i, "icons.avatar", i, False)
     for i in range(1, 5):
         add(icon + "ClientA_%d" % i, "icons.avatar", i, True)
+    # the bikes from their own meshes; "Paint" holds the painted surfaces alone, in grey, for the
+    # job's colour to tint over the full picture
     for m in MODELS:
-        add(icon + "Color" + m, "icons.bike", m)
+        add(icon + "Color" + m, "bikes.picture", m)
         add(icon + "Disabled" + m, "icons.disabled", "bike", m)
+        add(icon + "Paint" + m, "bikes.paint", m)
     for kind in ("Toolbox", "Vulcanization"):
         for n in (1, 2, 3):
             add(icon + "%s_%d" % (kind, n), "icons.tool_card", kind, n - 1)
@@ -143,38 +148,44 @@ def jobs():
     return J
 
 
-SLOW = ("ui.logo", "icons.bike", "icons.element_picture", "icons.statistic", "icons.building_picture")
+SLOW = ("ui.logo", "bikes.picture", "icons.element_picture", "icons.statistic", "icons.building_picture")
 
 
 def render(work):
     """Draws one picture and the variants asked of it; returns their PNGs."""
     fn, args, variants = work
-    module, name = fn.split(".")
-    canvas = getattr({"icons": icons, "ui": ui}[module], name)(*args)
+    if fn == "bikes.picture":
+        canvas, paint = picture.render(args[0], 256, 160)
+    else:
+        module, name = fn.split(".")
+        canvas, paint = getattr({"icons": icons, "ui": ui}[module], name)(*args), None
     out = []
     for v in variants:
-        out.append((canvas if v == "" else icons.grey(canvas)).png())
+        out.append((canvas if v == "" else paint if v == "paint" else icons.grey(canvas)).png())
     return out
+
+
+def key_of(fn, args):
+    """The drawing a job's picture comes from, and which variant of it."""
+    if fn == "icons.disabled":
+        if args[0] == "bike":
+            return ("bikes.picture", repr(args[1:])), "grey"
+        return ("icons." + args[0], repr(args[1:])), "grey"
+    if fn == "bikes.paint":
+        return ("bikes.picture", repr(args)), "paint"
+    return (fn, repr(args)), ""
 
 
 def plan(J):
     """Groups the jobs into drawings: (function, args) -> variants."""
     work = {}
     for path, fn, args, _ in J:
-        if fn == "icons.disabled":
-            key, variant = ("icons." + args[0], args[1:]), "grey"
-        else:
-            key, variant = (fn, args), ""
-        vs = work.setdefault((key[0], repr(key[1])), [key[0], key[1], []])[2]
+        (name, _), variant = key_of(fn, args)
+        drawn_args = args[1:] if fn == "icons.disabled" else args
+        vs = work.setdefault((name, repr(drawn_args)), [name, drawn_args, []])[2]
         if variant not in vs:
             vs.append(variant)
     return work
-
-
-def key_of(fn, args):
-    if fn == "icons.disabled":
-        return ("icons." + args[0], repr(args[1:])), "grey"
-    return (fn, repr(args)), ""
 
 
 def sidecar(path, border):

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/Services.h"
+
 #include <cstdlib>
 
 namespace tv {
@@ -13,6 +15,13 @@ std::string Application::persistentDataPath = "./";
 std::string Application::assetsPath = TORVANE_ASSETS_DIR "/";
 std::string Application::version = "1.0";
 bool Application::quitRequested = false;
+std::function<bool(const std::string&)> Application::urlOpener;
+
+bool Application::OpenURL(const std::string& url) {
+    PlatformServices::Record("Application", "OpenURL", {url});
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    return web && url.find_first_of(" \t\r\n") == std::string::npos && urlOpener && urlOpener(url);
+}
 
 std::string Application::DetectSystemLanguage() {
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace tv {
@@ -17,6 +18,12 @@ public:
     static std::string assetsPath;         // ends with '/'
     static std::string version;
     static bool quitRequested;
+
+    // Opens a web address in the system's browser where there is one (the window runner sets
+    // `urlOpener`); every call is logged with the platform calls. Only http and https addresses
+    // are opened; false when nothing was opened.
+    static bool OpenURL(const std::string& url);
+    static std::function<bool(const std::string&)> urlOpener;
 
     static bool IsMobile() { return platform != PlatformKind::Desktop; }
     static void Quit() { quitRequested = true; }

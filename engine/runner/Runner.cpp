@@ -114,6 +114,8 @@ bool Start(const RunOptions& options, const GameHooks& hooks) {
         return false;
     }
     Input::SetScreenSize(Graphics::Width(), Graphics::Height());
+    if (options.mode == RunMode::Window)
+        Application::urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     Input::touchSupported = Application::IsMobile();
     if (Application::IsMobile() && options.mode != RunMode::Headless) Input::OpenSensors();
     UiSystem::SetScreenSize(Graphics::Width(), Graphics::Height());

@@ -481,15 +481,20 @@ TextLayout LayoutText(const std::vector<StyledChar>& text, const TextSettings& s
             kern = FontLibrary::Kerning(g.face, line.back().glyph->index, g.index, px) * k;
         Item it{&c, &g, g.advance * k, kern};
         if (wrap && !line.empty() && !IsSpace(cp) && LineWidth(line) + kern + it.advance > maxW + 0.01f) {
-            // Break after the last space, or between CJK characters; else before this one.
-            size_t cut = line.size();
+            // Break after the last space or hyphen, or between CJK characters. A word alone on its
+            // line stays whole and runs over (a best-fit text shrinks until it fits).
+            size_t cut = 0;
             for (size_t i = line.size(); i-- > 0;) {
                 const char32_t a = line[i].ch->cp;
                 const char32_t b = i + 1 < line.size() ? line[i + 1].ch->cp : cp;
-                if (IsSpace(a) || IsCjk(a) || IsCjk(b)) {
+                if (IsSpace(a) || IsCjk(a) || IsCjk(b) || (a == '-' && i > 0 && !IsSpace(line[i - 1].ch->cp))) {
                     cut = i + 1;
                     break;
                 }
+            }
+            if (cut == 0) {
+                lines.back().push_back(it);
+                continue;
             }
             std::vector<Item> rest(line.begin() + static_cast<long>(cut), line.end());
             line.erase(line.begin() + static_cast<long>(cut), line.end());

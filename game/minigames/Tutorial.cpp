@@ -3,6 +3,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -749,6 +751,7 @@ void End() {
 void Text(TranslateState info, TranslateState next) { ::Text(info, next); }
 void Show() { ::Show(); }
 void Hide() { ::Hide(); }
+void At(float x, float y) { ::At(x, y); }
 
 void Arrow(int parent, float x, float y, float angle) {
     tv::SceneObject* o = nullptr;
@@ -759,6 +762,19 @@ void Arrow(int parent, float x, float y, float angle) {
 }
 
 void ArrowOff() { ::ArrowOff(); }
+
+void ArrowAt(tv::SceneObject* target) {
+    tv::SceneObject* canvas = tv::SceneManager::Find("CanvasInterface");
+    tv::Camera* cam = tv::Camera::main();
+    if (!target || !canvas || !cam) return;
+    tv::Vec3 at = target->transform().position();
+    if (auto* box = target->GetComponentInChildren<tv::BoxCollider>())
+        at = box->gameObject()->transform().TransformPoint(box->center);
+    const tv::Vec3 s = cam->WorldToScreenPoint(at);
+    if (s.z <= 0.0f) return;
+    ::Arrow(canvas, 0.0f, 0.0f, 0.0f);
+    if (tv::RectTransform* arrow = Interface::mTutorialArrow.get()) arrow->SetScreenPosition(tv::Vec2(s.x, s.y));
+}
 
 void CoinButton(bool state) {
     Interactable(Get<tv::Button>(Interface::mPanelLeftRepair.get(), "ButtonCoinsRepair"), state);

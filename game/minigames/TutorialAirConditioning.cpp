@@ -36,7 +36,8 @@ void TutorialAirConditioning::Step(int state) {
         case 2:
             S::Hide();
             Gate(true);
-            S::Arrow(1, 380, -180, 0);
+            // at a spray: the step asks for one to be dragged
+            S::ArrowAt(tv::SceneManager::Find("SprayRed"));
             Await("DragSpray");
             break;
         case 3: CompleteTutorial(); break;

@@ -26,8 +26,12 @@ void End();
 void Text(TranslateState info, TranslateState next);
 void Show();
 void Hide();
+// Moves the box by (x, y) from its place at the bottom of the screen.
+void At(float x, float y);
 // The flat arrow under the repair side panel (0), the top bar (1) or top-bar button n (2 + n).
 void Arrow(int parent, float x, float y, float angle);
+// The flat arrow pointing down at a scene object on the screen (the middle of its collider).
+void ArrowAt(tv::SceneObject* target);
 void ArrowOff();
 // The interactable flag of the repair side panel's coin button.
 void CoinButton(bool state);

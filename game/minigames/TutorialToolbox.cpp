@@ -52,8 +52,12 @@ void TutorialToolbox::Step(int state) {
             break;
         case 2:
             S::Hide();
-            S::Arrow(2 + 0, 30, -220, 90);
             Wrenches(true);
+            // at the placeholder to tap: the one of the two shown
+            if (ToolScrew* game = Player::mToolScrew.get()) {
+                tv::SceneObject* flat = game->mWrenchSet.get();
+                S::ArrowAt(flat && flat->activeInHierarchy() ? flat : game->mWrenchSocketSet.get());
+            }
             Await("SelectWrench");
             break;
         case 3:

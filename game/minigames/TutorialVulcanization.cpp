@@ -50,6 +50,8 @@ void TutorialVulcanization::Step(int state) {
             Await("TireAttached");
             break;
         case 4:
+            // Above the gauge's plus and minus, which the next step asks for.
+            S::At(0, 510);
             S::Text(T::TutorialVulcanizationAir, T::Continue);
             S::Show();
             Await("InputDown");
@@ -63,6 +65,7 @@ void TutorialVulcanization::Step(int state) {
                 CompleteTutorial();
                 break;
             }
+            S::At(0, -50);
             S::Text(T::TutorialVulcanizationBalancing, T::Continue);
             S::Show();
             Await("InputDown");

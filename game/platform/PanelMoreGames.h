@@ -1,7 +1,9 @@
 #pragma once
 #include "game/ui/PanelMain.h"
 
-// The more-games page (a child of the options).
+// The more-games page (a child of the options). Each of its six buttons opens its game's store
+// page, whose address is a platform setting ("moreGames" "Game1" ... "Game6"); a button with no
+// address is greyed out.
 class PanelMoreGames : public PanelMain {
     TV_COMPONENT(PanelMoreGames)
 public:
@@ -16,12 +18,20 @@ public:
         b.Handler("OnGame6", &PanelMoreGames::OnGame6);
     }
 
+    static constexpr int kGames = 6;
+
+    void Start() override;
     void Back() override;
-    // The links to the other games lead nowhere.
-    void OnGame1() {}
-    void OnGame2() {}
-    void OnGame3() {}
-    void OnGame4() {}
-    void OnGame5() {}
-    void OnGame6() {}
+    void OnGame1() { OpenGame(1); }
+    void OnGame2() { OpenGame(2); }
+    void OnGame3() { OpenGame(3); }
+    void OnGame4() { OpenGame(4); }
+    void OnGame5() { OpenGame(5); }
+    void OnGame6() { OpenGame(6); }
+
+    // The store address of game n (1..6) on this platform; empty when there is none.
+    static std::string Address(int n);
+
+private:
+    void OpenGame(int n);
 };

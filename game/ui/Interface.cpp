@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Ui.h"
 #include "game/career/PanelBuy.h"
 #include "game/career/PanelEndStatistic.h"
 #include "game/career/PanelEndTask.h"
@@ -331,6 +332,13 @@ nlohmann::json Interface::DumpState() {
     j["mActivePanel"] = NameOf(mActivePanel.get());
     j["mRaycastBlock"] = Blocker(mRaycastBlock);
     j["mRaycastBlockPanel"] = Blocker(mRaycastBlockPanel);
+    // The flat tutorial arrow: the point it points at (script pixels) and its turn from pointing down.
+    if (tv::RectTransform* arrow = mTutorialArrow.get()) {
+        const tv::Vec2 at = arrow->ScreenPosition();
+        j["arrow"] = {{"active", arrow->gameObject()->activeInHierarchy()},
+                      {"at", {at.x, tv::UiSystem::ScreenSize().y - at.y}},
+                      {"angle", arrow->gameObject()->transform().localEulerAngles().z}};
+    }
     if (PanelTop* top = mPanelTop.get()) {
         nlohmann::json buttons = nlohmann::json::array();
         for (auto& b : top->mButton) buttons.push_back(b ? nlohmann::json(b->interactable) : nlohmann::json(nullptr));

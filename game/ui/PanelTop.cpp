@@ -130,6 +130,18 @@ void PanelTop::HideBonusTimer() {
     mTimerActive = false;
 }
 
+void PanelTop::Update() {
+    const tv::CanvasGroup* block = Interface::mRaycastBlockPanel.get();
+    const bool covered = block && block->gameObject()->activeInHierarchy();
+    if (covered == mTimerCovered) return;
+    tv::Text* time = mTimeBonus.get();
+    tv::SceneObject* timer = time ? time->gameObject()->parent() : nullptr;
+    if (!timer) return;
+    mTimerCovered = covered;
+    if (auto* back = timer->GetComponent<tv::Graphic>()) back->SetEnabled(!covered);
+    for (const auto& child : timer->children()) child->SetActive(!covered);
+}
+
 void PanelTop::UpdateTime() {
     Order* order = LiftOrder();
     const float time = order ? order->mTime : 0.0f;

@@ -39,6 +39,7 @@ public:
     bool mServiceEnabled = false;
     tv::Ref<tv::RectTransform> mRect;
     bool mTimerActive = true;
+    bool mTimerCovered = false;
     tv::Ref<tv::SceneObject> OBJ;
     tv::Ref<tv::SceneObject> Int2;
     tv::Ref<tv::SceneObject> InterfaceCam;
@@ -59,6 +60,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The bonus countdown hides while a page is open: the pages lie over it, and it would show
+    // through them.
+    void Update() override;
 
     void Refresh();
     void SetNew();

@@ -21,11 +21,16 @@ void RemoveAll(std::string& s, const std::string& what) {
 
 // The part model a placeholder stands for, made under `parent` and placed like the placeholder;
 // nullptr (logged) when the model is not in the resources.
-tv::SceneObject* MakePart(const std::string& model, tv::SceneObject* ph, tv::SceneObject* parent) {
+// `traced`: the build names each model it loads in a warning line.
+tv::SceneObject* MakePart(const std::string& model, tv::SceneObject* ph, tv::SceneObject* parent, bool traced = false) {
     std::string tmplName, part;
     CarBuilder::SplitPlaceholder(ph->name, tmplName, part);
     const std::string path = "Parts/" + model + "/" + tmplName;
     auto tmpl = tv::Resources::Load<tv::Template>(path);
+    if (traced) {
+        const std::string described = tmpl ? tmpl->json.value("name", tmplName) + " (template)" : std::string("null");
+        tv::Log::Warning(described + "::" + model + "::" + tmplName);
+    }
     if (!tmpl) {
         tv::Log::Warning("Part model " + path + " is not in the resources");
         return nullptr;
@@ -217,7 +222,7 @@ void CarBuilder::BuildParts(SingleCar* car, tv::SceneObject* parts, tv::SceneObj
     for (tv::SceneObject* ph : list) {
         std::string model, part;
         SplitPlaceholder(ph->name, model, part);
-        tv::SceneObject* inst = MakePart(gameObject()->name, ph, parent);
+        tv::SceneObject* inst = MakePart(gameObject()->name, ph, parent, true);
         if (!inst) continue;
         inst->layer = 8;
 

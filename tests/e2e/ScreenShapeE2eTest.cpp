@@ -12,8 +12,12 @@ namespace {
 
 using nlohmann::json;
 
-std::string MainFile(int quality) {
-    return "|Main^Cash:20000:25^Level:1^Points:0:0:50^Info:0:0^Native:0:0^Advertising:1^New:0:0:0"
+// The counters as a new player has them, and at their widest.
+const char* const kCountersFirst = "Cash:20000:25^Level:1^Points:0:0:50";
+const char* const kCountersWidest = "Cash:1999999999:99999^Level:40^Points:0:99998:99999";
+
+std::string MainFile(int quality, const std::string& counters = kCountersFirst) {
+    return "|Main^" + counters + "^Info:0:0^Native:0:0^Advertising:1^New:0:0:0"
            "|Tutorial^Main:1^Toolbox:0^Vulcanization:0^Repair:0^Computer:0^AirConditioning:0^FanBelt:0"
            "|Options^Music:0.2^Sound:0.75^Quality:" +
            std::to_string(quality) + "|X";
@@ -22,8 +26,9 @@ std::string MainFile(int quality) {
 // A folder of its own for one run, removed with everything in it when the test ends.
 struct RunDir {
     std::string path;
-    explicit RunDir(const std::string& tag, int quality = 1) : path(e2e::TempDir(tag)) {
-        e2e::WriteFile(path + "/Main.dat", e2e::Encode(MainFile(quality)));
+    explicit RunDir(const std::string& tag, int quality = 1, const std::string& counters = kCountersFirst)
+        : path(e2e::TempDir(tag)) {
+        e2e::WriteFile(path + "/Main.dat", e2e::Encode(MainFile(quality, counters)));
     }
     ~RunDir() {
         std::error_code ec;
@@ -74,24 +79,35 @@ TEST(ScreenShapeE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
     struct Shape {
         int w, h;
     };
-    for (const Shape s : {Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 720}, Shape{2400, 1080}}) {
+    for (const Shape s : {Shape{1024, 768}, Shape{1280, 800}, Shape{1280, 720}, Shape{2400, 1080}, Shape{2048, 1536}})
+    for (const char* counters : {kCountersFirst, kCountersWidest}) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-        SCOPED_TRACE(size);
-        RunDir dir("screen-shape");
+        SCOPED_TRACE(size + " " + counters);
+        RunDir dir("screen-shape", 1, counters);
+        // The widest values need only the layout: no picture.
+        const bool picture = std::string(counters) == kCountersFirst;
         const std::string shot = dir.path + "/shot.png";
-        auto script = e2e::Script(dir.path, "frames 90\ndump " + dir.path + "/dump.json\nscreenshot " + shot + "\n");
-        auto r = e2e::Run(dir.path, "--offscreen --dt 0.02 --frames 95 --size " + size + " --script " + script);
+        auto script = e2e::Script(dir.path, "frames 90\ndump " + dir.path + "/dump.json\n" +
+                                                (picture ? "screenshot " + shot + "\n" : std::string()));
+        auto r = e2e::Run(dir.path, std::string(picture ? "--offscreen" : "--headless") + " --dt 0.02 --frames 95 --size " +
+                                        size + " --script " + script);
         ASSERT_EQ(r.code, 0) << r.log;
-        EXPECT_TRUE(std::filesystem::exists(shot));
+        EXPECT_EQ(std::filesystem::exists(shot), picture);
         const json dump = e2e::ReadJson(dir.path + "/dump.json");
         ASSERT_TRUE(dump.is_object());
         const json* canvas = Child(dump["scene"], "CanvasInterface");
         ASSERT_NE(canvas, nullptr);
         const json* top = Child((*canvas)["children"], "PanelTop");
         ASSERT_NE(top, nullptr);
+        if (std::string(counters) == kCountersWidest) {
+            EXPECT_EQ(e2e::DumpedText(dump, "PanelTop/Player/Level"), "40");
+            EXPECT_EQ(e2e::DumpedText(dump, "PanelTop/Player/Points"), "99998/99999");
+        }
         const std::vector<Box> boxes = TopBarBoxes(*top);
         ASSERT_GE(boxes.size(), 12u);
         const float slack = 0.5f;
+        // Two texts of one counter keep a visible gap (the level never runs into the points).
+        const float gap = 6.0f * (*top)["rect"][3].get<float>() / 124.0f; // the bar is 124 units high
         for (size_t i = 0; i < boxes.size(); ++i) {
             const Box& a = boxes[i];
             EXPECT_TRUE(a.x >= -slack && a.y >= -slack && a.x + a.w <= s.w + slack && a.y + a.h <= s.h + slack)
@@ -104,6 +120,9 @@ TEST(ScreenShapeE2e, TopBarElementsNeitherOverlapNorLeaveTheScreen) {
                 if (a.parent.empty() && b.parent.empty() && ((b.Inside(a) && !a.button) || (a.Inside(b) && !b.button)))
                     continue;
                 EXPECT_TRUE(a.Apart(b, slack)) << a.name << " overlaps " << b.name;
+                if (!a.parent.empty() && a.parent == b.parent) {
+                    EXPECT_TRUE(a.Apart(b, -gap)) << a.name << " runs into " << b.name;
+                }
             }
         }
     }

@@ -721,6 +721,31 @@ def touch(b):
     return Union(finger, ripples)
 
 
+def games(b):
+    """A game pad: the other games."""
+    pad = Union(b.rect(8, 30, 84, 42, 21), b.circle(26, 62, 16), b.circle(74, 62, 16))
+    cross = Union(b.rect(20, 44, 20, 7, 2), b.rect(26.5, 37.5, 7, 20, 2))
+    keys = Union(b.circle(66, 46, 5), b.circle(78, 54, 5))
+    return Subtract(pad, Union(cross, keys))
+
+
+def globe(b):
+    """The earth with its meridian and parallels: the language."""
+    disc = b.circle(50, 50, 40)
+    rim = b.ring(50, 50, 33, 40)
+    meridian = Subtract(b.ellipse(50, 50, 18, 40), b.ellipse(50, 50, 11, 34))
+    parallels = Intersect(Union(b.rect(10, 47, 80, 6), b.rect(10, 28, 80, 5), b.rect(10, 67, 80, 5)), disc)
+    return Union(rim, meridian, parallels, b.rect(47, 10, 6, 80))
+
+
+def tilt(b):
+    """A phone turned to one side, with the turn's arrow: steering by tilting."""
+    phone = b.poly([(30, 26), (62, 14), (82, 66), (50, 78)], 5)
+    screen = b.poly([(36, 30), (58, 22), (74, 62), (52, 70)], 2)
+    turn = curved_arrow(b, 54, 46, 42, 100, 175, 9)
+    return Union(Subtract(phone, screen), turn)
+
+
 def drag(b):
     finger = Union(b.rect(40, 30, 18, 48, 9), b.rect(40, 56, 40, 36, 12), b.rect(56, 48, 14, 24, 7))
     arrows = Union(b.line(8, 22, 32, 22, 6), b.poly([(8, 12), (0, 22), (8, 32)]),

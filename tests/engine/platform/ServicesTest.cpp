@@ -1,6 +1,7 @@
 #include "engine/platform/Services.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -88,3 +89,30 @@ TEST_F(ServicesTest, StandInsRecordTheirCallsAndAnotherImplementationReplacesThe
 }
 
 } // namespace
+
+// Every address asked for is logged; only a plain web address reaches the system's browser.
+TEST_F(ServicesTest, OnlyWebAddressesAreOpened) {
+    std::vector<std::string> opened;
+    auto keep = Application::urlOpener;
+    Application::urlOpener = [&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://store.example/app?id=1", true}, {"http://store.example/app", true}, {"", false},
+        {"file:///etc/passwd", false},            {"javascript:alert(1)", false},     {"https://a b", false},
+        {"market://details?id=x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app?id=1", "http://store.example/app"}));
+    int logged = 0;
+    for (const auto& call : PlatformServices::Calls()) logged += call.service == "Application" && call.method == "OpenURL";
+    EXPECT_EQ(logged, 7);
+    Application::urlOpener = nullptr;
+    EXPECT_FALSE(Application::OpenURL("https://store.example/")) << "no browser without a window";
+    Application::urlOpener = keep;
+}

@@ -91,6 +91,48 @@ TEST_F(FontTest, WrapsWordsAndCjkAndAligns) {
     EXPECT_LT(lr.quads.front().rect.min.y, 20.0f);
 }
 
+// Lines break between words (or after a hyphen), never inside one: a word wider than the box
+// runs over on a line of its own, and a best-fit text shrinks until the word fits.
+TEST_F(FontTest, WrapKeepsWordsWhole) {
+    TextSettings s;
+    s.fontSize = 40;
+    const UiRect box{{0, 0}, {200, 400}};
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Semiprofessional", {"Semiprofessional"}},
+        {"Semi-professional", {"Semi-", "professional"}},
+        {"a Semiprofessional b", {"a", "Semiprofessional", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto chars = ParseRichText(c.text);
+        const auto l = LayoutText(chars, s, box);
+        EXPECT_EQ(l.lines, static_cast<int>(c.lines.size()));
+        // Each expected line starts a new row of glyphs: its first letter sits at the left edge.
+        std::vector<float> rows;
+        for (const auto& q : l.quads)
+            if (rows.empty() || q.rect.max.y < rows.back() - 25.0f) rows.push_back(q.rect.max.y);
+        EXPECT_EQ(rows.size(), c.lines.size());
+    }
+    EXPECT_TRUE(LayoutText(ParseRichText("Semiprofessional"), s, box).overflow);
+
+    auto* canvas = MakeCanvas();
+    auto* o = Box(canvas, "Rank", {0, 0}, {200, 120});
+    o->GetComponent<Image>()->SetEnabled(false);
+    auto* t = o->AddComponent<Text>();
+    t->text = "Semiprofessional";
+    t->fontSize = 40;
+    t->bestFit = true;
+    t->minSize = 8;
+    t->maxSize = 40;
+    EXPECT_LT(t->EffectiveFontSize(), 40);
+    EXPECT_EQ(t->Layout().lines, 1);
+    EXPECT_LE(t->Layout().width, 200.0f + 0.5f);
+}
+
 TEST_F(FontTest, TextDrawsMarkupColoursAndFitsBest) {
     auto* canvas = MakeCanvas();
     auto* o = Box(canvas, "Label", {0, 0}, {400, 60});

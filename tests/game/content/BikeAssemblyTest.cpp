@@ -68,10 +68,22 @@ TEST_F(BikeAssemblyTest, EveryBikeTemplateAssemblesToItsPartTable) {
         for (const UnitData* row : data->mParts)
             for (const std::string& child : row->mDetached)
                 if (!placed.count(child)) lacking.insert("Child is null in unit: " + row->mName);
+        // Each part model loaded is named in one warning line: "<model> (template)::<bike>::<model>".
         std::vector<std::string> problems;
-        for (const auto& l : log)
+        size_t traced = 0;
+        for (const auto& l : log) {
+            const size_t sep = l.text.find(" (template)::" + model + "::");
+            if (l.level == tv::LogLevel::Warning && sep != std::string::npos &&
+                l.text.substr(0, sep) == l.text.substr(sep + 13 + model.size() + 2)) {
+                ++traced;
+                continue;
+            }
             if (l.level != tv::LogLevel::Info || (l.text.rfind("Child is null", 0) == 0 && !lacking.count(l.text)))
                 problems.push_back(l.text);
+        }
+        size_t placeholders = 0;
+        for (const auto& group : tmpl->children()) placeholders += group->children().size();
+        EXPECT_EQ(traced, placeholders) << "one line for each part model loaded";
         EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << (problems.empty() ? "" : problems[0]);
         for (const UnitData* row : data->mParts) {
             if (row->mPremium == PremiumState::Part) continue;

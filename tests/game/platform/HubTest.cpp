@@ -1,6 +1,7 @@
 #include "HubTestSupport.h"
 
 #include "engine/core/Random.h"
+#include "game/platform/PanelMoreGames.h"
 
 #include <functional>
 #include <vector>
@@ -312,6 +313,27 @@ TEST_F(HubFixture, TheDumpShowsTheVideoWaitingForItsAnswer) {
     EXPECT_EQ(Player::mCoins - coins, 1);
     tv::PlatformServices::QueueAdResult(tv::AdResult::Finished);
     EXPECT_EQ(Player::mCoins - coins, 1);
+}
+
+// The more-games page opens each game's store address of the running platform; a game without
+// one opens nothing.
+TEST_F(HubFixture, MoreGamesOpenTheirStoreAddressOfThisPlatform) {
+    WriteSettings(R"({"common": {"moreGames": {"Game1": "https://desk.example/1"}},
+                     "android": {"moreGames": {"Game2": "https://phone.example/2"}}})");
+    tv::PlatformServices::ForgetSettings();
+    EXPECT_EQ(PanelMoreGames::Address(1), "");
+    EXPECT_EQ(PanelMoreGames::Address(2), "https://phone.example/2");
+    tv::SceneObject* o = tv::SceneManager::ActiveScene()->CreateRoot("PanelMoreGames");
+    auto* page = o->AddComponent<PanelMoreGames>();
+    page->OnGame1();
+    EXPECT_EQ(CountCalls("Application", "OpenURL"), 0);
+    page->OnGame2();
+    ASSERT_EQ(CountCalls("Application", "OpenURL"), 1);
+    EXPECT_EQ(tv::PlatformServices::Calls().back().args, std::vector<std::string>{"https://phone.example/2"});
+    tv::Application::platform = tv::PlatformKind::Desktop;
+    EXPECT_EQ(PanelMoreGames::Address(1), "https://desk.example/1");
+    EXPECT_EQ(PanelMoreGames::Address(2), "");
+    tv::PlatformServices::ForgetSettings();
 }
 
 } // namespace
