@@ -69,10 +69,7 @@ void UnitRepair::Set(Unit* unit) {
     mUnit.Reset(unit);
     if (left) left->UpdateProgress(static_cast<float>(unit->mOrderUnit->mStatus));
     Player::mMiniGame = true;
-    if (Workshop* w = Player::mWorkshop.get()) {
-        w->gameObject()->SetActive(true);
-        w->SetEnabled(false);
-    }
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(true, false);
     if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(false);
     if (tv::Camera* cam = tv::Camera::main()) {
         mCameraBackPos = cam->transform().position();
@@ -214,10 +211,7 @@ void UnitRepair::Hide() {
     if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
     if (auto* p = Interface::mPanelRight.get()) p->Show();
     Player::mMiniGame = false;
-    if (Workshop* w = Player::mWorkshop.get()) {
-        w->gameObject()->SetActive(false);
-        w->SetEnabled(true);
-    }
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(false, true);
     if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(true);
     if (tv::Camera* cam = tv::Camera::main()) {
         cam->transform().SetPosition(mCameraBackPos);

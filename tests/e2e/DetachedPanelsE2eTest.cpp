@@ -93,6 +93,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     const json replaced = at(6)["workshop"];
     EXPECT_FALSE(replaced["lists"]["replace"]["open"].get<bool>());
     EXPECT_TRUE(replaced["lists"]["detached"]["attach"].get<bool>()) << "the new shoes can go on";
+    EXPECT_EQ(e2e::BikePart(at(6), "C1_K1_Szczeki")["condition"], "replaced") << "new shoes, not repaired ones";
 
     const json chooser = at(7)["workshop"]["lists"]["missing"];
     EXPECT_TRUE(chooser["open"].get<bool>());
