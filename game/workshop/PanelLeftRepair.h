@@ -29,6 +29,7 @@ public:
     static Game& GameOf(const std::string& kind);
 
     tv::Ref<tv::Text> mProgress;
+    tv::Ref<tv::Text> mCoinsPrice;  // the coin skip's price on its button
     tv::Ref<tv::Image> mRepairIcon;
     int mCoins = 0;
     std::string mType;

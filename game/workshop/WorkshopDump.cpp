@@ -189,7 +189,8 @@ nlohmann::json SidePanels() {
             {"single", {{"shown", Shown(Interface::mPanelRightSingle.get())}}},
             {"repair", {{"shown", Shown(repair)},
                         {"kind", repair ? repair->mType : std::string()},
-                        {"progress", repair ? TextOf(repair->mProgress) : std::string()}}},
+                        {"progress", repair ? TextOf(repair->mProgress) : std::string()},
+                        {"price", repair ? TextOf(repair->mCoinsPrice) : std::string()}}},
             {"attachDetach", {{"shown", dialog && dialog->IsListed()}, {"info", dialog ? TextOf(dialog->mInfo) : std::string()}}},
             {"hint", Interface::mTextDown && Interface::mTextDown->gameObject()->activeSelf() ? Interface::mTextDown->text
                                                                                                 : std::string()}};

@@ -79,6 +79,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     const json bench = at(3)["workshop"];
     EXPECT_EQ(at(3)["minigame"]["open"], "Vulcanization") << "a wheel goes to the tyre station";
     EXPECT_EQ(at(3)["minigame"]["Vulcanization"]["unit"], "C1_K1_Kolo");
+    EXPECT_EQ(bench["panels"]["repair"]["price"], "2") << "the coin skip shows its price";
     EXPECT_FALSE(bench["lists"]["detached"]["open"].get<bool>());
     const json back = at(4)["workshop"];
     EXPECT_FALSE(back["bench"]["open"].get<bool>());
