@@ -125,8 +125,6 @@ def spot(i, y, x):
                 renderer({"primitive": "quad", "size": [1.5, 1.5]},
                          unlit((1, 1, 1, 1), "Textures/BacteriaRed", transparent=True)),
                 {"type": "SphereCollider", "radius": 0.6},
-                {"type": "Rigidbody", "useGravity": False, "drag": 0,
-                 "constraints": ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"]},
             ]}
 
 

@@ -226,6 +226,18 @@ bool Script::StepPending() {
     // Advances multi-frame gestures; true while one is still running.
     for (auto it = mPending.begin(); it != mPending.end();) {
         Pending& p = *it;
+        // A mouse gets to where a press starts in a frame of its own, as a real one does: a jump
+        // with the button held would read as a drag from wherever the pointer was.
+        if (p.frame == 0 && !p.moved && !UseTouch()) {
+            p.moved = true;
+            Vec2 start{p.a[0], p.a[1]};
+            if (p.kind == "circle") start = {p.a[0] + p.a[2], p.a[1]};
+            if ((p.kind == "tap" || p.kind == "drag" || p.kind == "circle") && Input::mousePosition() != start) {
+                Input::InjectMousePosition(start);
+                ++it;
+                continue;
+            }
+        }
         const float t = p.frames > 0 ? std::min(1.0f, static_cast<float>(p.frame) / static_cast<float>(p.frames)) : 1.0f;
         bool done = false;
         if (p.kind == "tap") {

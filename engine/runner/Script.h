@@ -28,6 +28,7 @@ private:
     struct Pending { // multi-frame gestures
         std::string kind;
         int frame = 0, frames = 1;
+        bool moved = false;  // the mouse is where the press starts
         float a[8] = {};
         std::string key;
         float seconds = 0.0f;

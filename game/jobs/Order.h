@@ -40,6 +40,7 @@ public:
     UnitStatus mStatusBaseType = UnitStatus::Green;  // as generated
     bool mDetected = false;
     bool mChangeToPremium = false;
+    bool mReplaced = false;  // put in new from the replacement list (this session only)
     int mMissingPrice = 0;
 };
 

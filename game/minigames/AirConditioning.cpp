@@ -98,17 +98,22 @@ void AirConditioning::Show(Unit* unit) {
 }
 
 void AirConditioning::UpdateMove() {
-    mRandomTime += tv::Time::fixedDeltaTime;
+    const float dt = tv::Time::fixedDeltaTime;
+    mRandomTime += dt;
+    mVelocity.resize(mDirt.size(), tv::Vec2(0.0f));
     if (mRandomTime > 0.3f) {
-        for (auto& ref : mDirt) {
-            auto* body = ref ? ref->GetComponent<tv::Rigidbody>() : nullptr;
-            if (!body) continue;
+        for (size_t i = 0; i < mDirt.size(); ++i) {
+            if (!mDirt[i]) continue;
             const float x = tv::Random::Range(-2.0f, 2.0f);
             const float y = tv::Random::Range(-2.0f, 2.0f);
-            body->velocity = tv::Vec3(x, y, 0.0f);
+            mVelocity[i] = tv::Vec2(x, y);
         }
         mRandomTime = 0.0f;
     }
+    // The spots drift flat on their group by their own step: no physics body carries them.
+    for (size_t i = 0; i < mDirt.size(); ++i)
+        if (tv::Collider* spot = mDirt[i].get())
+            spot->transform().localPosition += tv::Vec3(mVelocity[i] * dt, 0.0f);
     KeepSpotsInBox();
 }
 

@@ -33,6 +33,7 @@ public:
     tv::Ref<tv::MeshRenderer> mTip;
     std::vector<tv::Ref<tv::Collider>> mDirt;
     std::vector<float> mProgress;
+    std::vector<tv::Vec2> mVelocity;  // of each spot, in its group's plane, per second
     tv::Vec3 mBackPosition{0.0f};
     tv::Ref<tv::Collider> mCleanedDirt;
     float mRandomTime = 3.0f;

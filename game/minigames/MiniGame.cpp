@@ -102,10 +102,7 @@ void ShowCar(bool shown) {
 }
 
 void SetWorkshop(bool shown, bool behaviour) {
-    if (Workshop* w = Player::mWorkshop.get()) {
-        w->gameObject()->SetActive(shown);
-        w->SetEnabled(behaviour);
-    }
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(shown, behaviour);
 }
 
 } // namespace MiniGame

@@ -183,7 +183,7 @@ void Vulcanization::Hide() {
     SetEnabled(false);
     SetLight(false);
     Player::mMiniGame = false;
-    if (Workshop* w = Player::mWorkshop.get()) w->gameObject()->SetActive(false);
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(false, w->enabled());
     MiniGame::ShowCar(true);
     SetActive(WheelUp, false);
     SetActive(WheelSide, false);

@@ -59,6 +59,8 @@ void PanelLeftRepair::Awake() {
     mRepairIcon = icon ? icon->GetComponent<tv::Image>() : nullptr;
     tv::SceneObject* progress = gameObject()->Find("Repair/Progress");
     mProgress = progress ? progress->GetComponent<tv::Text>() : nullptr;
+    tv::SceneObject* price = gameObject()->Find("ButtonCoinsRepair/Count");
+    mCoinsPrice = price ? price->GetComponent<tv::Text>() : nullptr;
     if (!mRepairIcon || !mProgress) tv::Log::Warning("Not found repair panel element: ButtonRotate/Icon or Repair/Progress");
 }
 
@@ -82,6 +84,7 @@ void PanelLeftRepair::Set(const std::shared_ptr<tv::Sprite>& icon) {
         }
         if (running) {
             mType = type;
+            if (tv::Text* t = mCoinsPrice.get()) t->SetText(std::to_string(k.coins));
             return;
         }
     }

@@ -31,6 +31,7 @@ public:
     static bool Running(const std::string& kind);
 
     tv::Ref<tv::Text> mProgress;
+    tv::Ref<tv::Text> mCoinsPrice;  // the coin skip's price on its button
     tv::Ref<tv::Image> mRepairIcon;
     int mCoins = 0;
     std::string mType;

@@ -94,6 +94,7 @@ void UnitItem::OnClick() {
     if (Tutorial::mActive && !right) return;
     if (PanelReplace* list = Interface::mPanelReplace.get()) list->Hide();
     if (right) {
+        if (e) e->mReplaced = true;
         u->SetRepaired();
         Player::SetReplaced(u);
         ShowDetached();

@@ -16,6 +16,8 @@ void RegisterWorkshopTypes() {
     tv::Types::Add<Door>();
     tv::Types::Add<CarBuilder>();
     tv::Types::Add<Workshop>();
+    tv::Types::Add<rotateCar>();
+    tv::Types::Add<Snap>();
     tv::Types::Add<UnitRepair>();
     tv::Types::Add<RepairLoader>();
     tv::Types::Add<ServiceItem>();

@@ -241,6 +241,8 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
         Tutorial::SetNext("SelectGroup");
     }
     if (mSelectedGroup.get() == group) return false;
+    // Only the whole-bike view is saved for the way back, not a group's.
+    const bool fromBody = !mSelectedGroup;
     DeselectUnit();
     DeselectGroup();
     mSelectedGroup.Reset(group);
@@ -270,11 +272,13 @@ bool SingleCar::SelectGroup(tv::SceneObject* group) {
     if (mOrder)
         for (auto& ref : mOrder->mUnitsDetached)
             if (Unit* u = ref.get()) u->SetVisibility(false);
-    if (auto* cam = mCamera.get()) {
-        mCameraPosition = cam->transform().position();
-        mCameraRotation = cam->transform().rotation();
+    if (fromBody) {
+        if (auto* cam = mCamera.get()) {
+            mCameraPosition = cam->transform().position();
+            mCameraRotation = cam->transform().rotation();
+        }
+        mCameraZoom = mZoom;
     }
-    mCameraZoom = mZoom;
     SetGroupCameraZoom(group->name);
     BindBack(&SingleCar::BackShowBody);
     return true;
@@ -325,6 +329,8 @@ void SingleCar::StartOrder() {
     SetEnabled(true);
     Order::mService = true;
     mInputEnabled = true;
+    // The whole bike turns about a point over the lift's deck, raised or not.
+    mBodyPivotPos.y = kBodyPivotHeight + gameObject()->transform().position().y;
     if (auto* cam = mCamera.get()) {
         mCameraPosition = cam->transform().position();
         mCameraRotation = cam->transform().rotation();
@@ -462,7 +468,25 @@ bool IsMobile() { return Helper::IsAndroid() || Helper::IsIphone(); }
 float ScreenW() { return static_cast<float>(std::max(1, tv::Input::screenWidth())); }
 float ScreenH() { return static_cast<float>(std::max(1, tv::Input::screenHeight())); }
 
+// The signed pitch of an Euler x angle read in 0..360: positive looks down.
+float Signed(float euler) { return euler > 180.0f ? euler - 360.0f : euler; }
+
 }  // namespace
+
+float SingleCar::CameraFloor() const { return gameObject()->transform().position().y + kCameraOverFloor; }
+
+tv::Vec3 SingleCar::KeepInRoom(const tv::Vec3& pivot, tv::Vec3 dir, float zoom) const {
+    if (zoom <= 1e-6f) return dir;
+    const float low = std::min(1.0f, (CameraFloor() - pivot.y) / zoom);
+    const float high = std::max(low, std::min(1.0f, (kCameraTop - pivot.y) / zoom));
+    const float y = std::clamp(dir.y, low, high);
+    if (y == dir.y) return dir;
+    tv::Vec2 flat(dir.x, dir.z);
+    const float len = glm::length(flat);
+    flat = len > 1e-6f ? flat / len : tv::Vec2(0.0f, -1.0f);
+    flat *= std::sqrt(std::max(0.0f, 1.0f - y * y));
+    return {flat.x, y, flat.y};
+}
 
 void SingleCar::OnEnable() {
     if (!mDragSubscription)
@@ -524,7 +548,7 @@ void SingleCar::UpdateCamera() {
     ct.SetPosition(ct.position() + (mCameraTargetPos - ct.position()) * t);
     tv::Vec3 dir = ct.position() - pt.position();
     const float len = glm::length(dir);
-    dir = len > 1e-6f ? dir / len : tv::Vec3(0, 0, -1);
+    dir = KeepInRoom(pt.position(), len > 1e-6f ? dir / len : tv::Vec3(0, 0, -1), mZoom);
     ct.SetPosition(pt.position() + dir * mZoom);
     ct.LookAt(pt.position());
     pt.LookAt(ct.position());
@@ -595,14 +619,25 @@ void SingleCar::OnPointerDrag(tv::Vec2 previous, tv::Vec2 current, int) {
     const float d = glm::length(cp - pp);
     const float hd = glm::length(cp - tv::Vec3(pp.x, cp.y, pp.z));
     if (d > 1e-6f) ct.RotateAround(pp, pt.up(), hd / d * dx / ScreenW() * mRotationSpeed);
-    const float pitch = ct.localEulerAngles().x;
+    const float pitch = Signed(ct.localEulerAngles().x);
     pt.LookAt(ct.position());
     ct.LookAt(pt.position());
+    // The pitch stays within 85 degrees either way, also for a step that would jump across the
+    // level view, and the camera stays in the room.
     const float v = dy / ScreenH();
     const float target = pitch - v * mRotationSpeed;
-    const float e = ct.eulerAngles().x;
-    if ((e < 180.0f && target < mMaxAngleVert) || (e > 180.0f && target > mMinAngleVert))
+    if (target < mMaxAngleVert && target > mMinAngleVert - 360.0f) {
+        const tv::Vec3 before = ct.position();
         ct.RotateAround(pt.position(), pt.right(), v * mRotationSpeed);
+        const float y = ct.position().y;
+        if (y < CameraFloor() || y > kCameraTop) {
+            ct.SetPosition(before);
+            ct.LookAt(pt.position());
+        }
+    }
+    // The orbit moves the camera itself: no glide takes it back, with or without a press (a drag
+    // that starts over the interface starts none).
+    mCameraTargetPos = ct.position();
 }
 
 void SingleCar::SetPivotPos(tv::SceneObject* selection, bool hard) {

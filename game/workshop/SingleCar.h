@@ -17,6 +17,12 @@ public:
     template <class B>
     static void Reflect(B&) {}
 
+    // The whole bike's pivot over the lift's deck. The service camera keeps this far over the
+    // floor under the bike, and under this height (the lowest lamps of the rooms hang above it).
+    static constexpr float kBodyPivotHeight = 1.122f;
+    static constexpr float kCameraOverFloor = 0.15f;
+    static constexpr float kCameraTop = 3.0f;
+
     tv::Ref<tv::SceneObject> mBody;
     tv::Ref<tv::SceneObject> mEngine;
     tv::Ref<tv::SceneObject> mChassis;
@@ -40,8 +46,8 @@ public:
     float mMaxAngleVert = 85.0f;
     float mMinAngleVert = 275.0f;
     float mPivotLerpSpeed = 8.0f;
-    tv::Vec3 mBodyPivotPos{0.0f, 1.122f, 0.0f};
-    tv::Vec3 mPivotTargetPos{0.0f, 1.122f, 0.0f};
+    tv::Vec3 mBodyPivotPos{0.0f, kBodyPivotHeight, 0.0f};
+    tv::Vec3 mPivotTargetPos{0.0f, kBodyPivotHeight, 0.0f};
     tv::Vec3 mCameraTargetPos{0.0f};
     tv::Vec3 mCameraPosition{0.0f};
     tv::Quat mCameraRotation{1, 0, 0, 0};
@@ -53,6 +59,11 @@ public:
     float mZoomSpeed = 110.0f;
     bool mZoomingToGroup = false;
     bool mInputEnabled = true;
+
+    float CameraFloor() const;
+    // The unit direction from the pivot to the camera, turned up or down only as far as it takes to
+    // keep a camera `zoom` away in the room.
+    tv::Vec3 KeepInRoom(const tv::Vec3& pivot, tv::Vec3 dir, float zoom) const;
 
 private:
     int mDragSubscription = 0;

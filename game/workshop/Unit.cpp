@@ -6,12 +6,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/ui/Interface.h"
 #include "game/vehicles/CarData.h"
+#include "game/vehicles/RepairLoader.h"
 #include "game/vehicles/UnitData.h"
 #include "game/workshop/PanelDetached.h"
 #include "game/workshop/PanelLeft.h"
@@ -494,4 +497,15 @@ void Unit::SetObjectDetached() {
 }
 void Unit::SetObjectDiagnosed(const tv::Color& color) {
     for (auto& o : mObjects) o.SetDiagnosed(color);
+}
+
+std::string Unit::RepairPositionsPath() { return tv::Application::persistentDataPath + "Resources/RepairPositions.txt"; }
+
+void Unit::SaveReapirePos() {
+    std::string record;
+    RepairSaver::Save(record, gameObject()->name, transform().localPosition, transform().eulerAngles(),
+                      transform().localScale);
+    const std::string path = RepairPositionsPath();
+    if (!tv::Files::MakeDirs(tv::Application::persistentDataPath + "Resources") || !tv::Files::Append(path, record))
+        tv::Log::Warning("Cannot append the stand pose of " + gameObject()->name + " to " + path);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,10 @@ public:
     void SetPosition();
     void SetBaseValues();
     void SetDefValues();
+    // Developer step: appends this part's pose on the repair stand to the data folder's
+    // "Resources/RepairPositions.txt", in the stand's table format.
+    void SaveReapirePos();
+    static std::string RepairPositionsPath();
 
     // Looks.
     void SetObjectsBase();

@@ -1,9 +1,14 @@
 #include "game/workshop/UnitRepair.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Audio.h"
@@ -69,10 +74,7 @@ void UnitRepair::Set(Unit* unit) {
     mUnit.Reset(unit);
     if (left) left->UpdateProgress(static_cast<float>(unit->mOrderUnit->mStatus));
     Player::mMiniGame = true;
-    if (Workshop* w = Player::mWorkshop.get()) {
-        w->gameObject()->SetActive(true);
-        w->SetEnabled(false);
-    }
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(true, false);
     if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(false);
     if (tv::Camera* cam = tv::Camera::main()) {
         mCameraBackPos = cam->transform().position();
@@ -116,15 +118,65 @@ void UnitRepair::CreatePart(const std::string& name) {
     }
     tv::SceneObject* part = tv::SceneLoader::Instantiate(tmpl, mParts.get());
     if (!part) return;
+    AddPickColliders(part);
+    part->transform().localPosition = RepairLoader::GetPosition(name);
+    part->transform().SetLocalEulerAngles(RepairLoader::GetRotationEuler(name));
+    part->transform().localScale = RepairLoader::GetScale(name);
+    SeatOnPin(part);
+    mPart.Reset(part);
+}
+
+void UnitRepair::AddPickColliders(tv::SceneObject* part) {
     for (const auto& child : part->children()) {
         if (child->name.find("Kolizja") == std::string::npos || child->GetComponent<tv::Collider>()) continue;
         child->AddComponent<tv::MeshCollider>();
         if (auto* r = child->GetComponent<tv::MeshRenderer>()) r->SetEnabled(false);
     }
-    part->transform().localPosition = RepairLoader::GetPosition(name);
-    part->transform().SetLocalEulerAngles(RepairLoader::GetRotationEuler(name));
-    part->transform().localScale = RepairLoader::GetScale(name);
-    mPart.Reset(part);
+}
+
+void UnitRepair::SetGroups() {
+    for (CarState car : {CarState::C_1, CarState::Car_2, CarState::Car_3, CarState::Car_4, CarState::Car_5, CarState::Car_6})
+        InitUnits(car);
+}
+
+void UnitRepair::InitUnits(CarState car) {
+    if (!mParts) mParts.Reset(gameObject()->Find("Parts"));
+    tv::SceneObject* parts = mParts.get();
+    if (!parts) return;
+    static const char* const kSkipped[] = {"_C_", "_N_", "_W_", "_D_", "Szyba", "Pasek", "Rolki", "Kolo"};
+    for (const auto& tmpl : tv::Resources::LoadAll<tv::Template>("Parts/" + ToString(car))) {
+        const std::string& name = tmpl->name;
+        if (parts->Find(name)) continue;
+        if (std::any_of(std::begin(kSkipped), std::end(kSkipped),
+                        [&name](const char* s) { return name.find(s) != std::string::npos; }))
+            continue;
+        tv::SceneObject* copy = tv::SceneLoader::Instantiate(tmpl, parts);
+        if (!copy) continue;
+        copy->name = name;
+        AddPickColliders(copy);
+        copy->SetActive(false);
+        tv::Log::Info("Added " + name + " to unit repair ");
+    }
+}
+
+void UnitRepair::SeatOnPin(tv::SceneObject* part) {
+    tv::SceneObject* pin = gameObject()->Find("StandPost");
+    const tv::MeshRenderer* pinShape = pin ? pin->GetComponent<tv::MeshRenderer>() : nullptr;
+    if (!part || !pinShape) return;
+    bool any = false;
+    tv::Bounds box;
+    for (const tv::MeshRenderer* r : part->GetComponentsInChildren<tv::MeshRenderer>(false)) {
+        if (!r->enabled()) continue;
+        const tv::Bounds b = r->bounds();
+        if (!any) box = b;
+        box.Encapsulate(b.min());
+        box.Encapsulate(b.max());
+        any = true;
+    }
+    if (!any || box.size() == tv::Vec3(0.0f)) return;
+    const tv::Bounds top = pinShape->bounds();
+    const tv::Vec3 shift(top.center.x - box.center.x, top.max().y - box.min().y, top.center.z - box.center.z);
+    part->transform().SetPosition(part->transform().position() + shift);
 }
 
 void UnitRepair::AddRenderer(tv::MeshRenderer* renderer) {
@@ -214,10 +266,7 @@ void UnitRepair::Hide() {
     if (auto* p = Interface::mPanelLeftRepair.get()) p->Hide();
     if (auto* p = Interface::mPanelRight.get()) p->Show();
     Player::mMiniGame = false;
-    if (Workshop* w = Player::mWorkshop.get()) {
-        w->gameObject()->SetActive(false);
-        w->SetEnabled(true);
-    }
+    if (Workshop* w = Player::mWorkshop.get()) w->SetShown(false, true);
     if (SingleCar* car = Player::mCar.get()) car->gameObject()->SetActive(true);
     if (tv::Camera* cam = tv::Camera::main()) {
         cam->transform().SetPosition(mCameraBackPos);

@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/SharedTypes.h"
 #include "game/vehicles/UnitObject.h"
 
 class Unit;
@@ -41,12 +43,20 @@ public:
 
     void Set(Unit* unit);
     void CreatePart(const std::string& name);
+    // Developer steps: copies of every part of each model (or of one) under "Parts", hidden, to be
+    // placed by hand before the stand's table is saved. Wheels, belts, windows and trim are left out.
+    void SetGroups();
+    void InitUnits(CarState car);
+    // The copy rests on the stand's pin: its lowest point on the pin's top, centred over it.
+    void SeatOnPin(tv::SceneObject* part);
     void AddRenderer(tv::MeshRenderer* renderer);
     void SetColor(int status);
     void Done();
     void Hide();
 
 private:
+    // The pointer hits a part by its collision children, whose look is switched off.
+    static void AddPickColliders(tv::SceneObject* part);
     bool HitsPart();
     void Progress();
 };

@@ -5,9 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
+#include "engine/runner/SceneDump.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
+#include "game/core/Helper.h"
 #include "game/frame/GameInput.h"
 #include "game/core/Player.h"
 #include "game/core/PoolManager.h"
@@ -42,6 +45,7 @@ float Workshop::mMoveDownMin = 0.5f;
 tv::Ref<Workshop> Workshop::instance;
 
 void Workshop::Awake() {
+    tv::PlatformServices::Record("Device", "ScreenSleep", {"off"});
     PrivateGarageData::UpdateData();
     instance.Reset(this);
     Player::mWorkshop.Reset(this);
@@ -207,9 +211,17 @@ void Workshop::RemoveCar() {
     Show();
 }
 
+void Workshop::SetShown(bool shown, bool behaviour) {
+    // While a bike is serviced its room stays around it and does not react.
+    const SingleCar* car = Player::mCar.get();
+    const bool service = car && car->enabled();
+    gameObject()->SetActive(shown || service);
+    SetEnabled(behaviour && !service);
+}
+
 void Workshop::OrderStart() {
+    // The room stays around the bike; only its own view stops.
     SetEnabled(false);
-    gameObject()->SetActive(false);
     if (tv::Camera* cam = tv::Camera::main()) {
         cam->SetProjectionMatrix(mBaseCameraMatrix);
         tv::Transform& t = cam->transform();
@@ -218,12 +230,8 @@ void Workshop::OrderStart() {
         const tv::Vec3 now = t.eulerAngles();
         t.SetEulerAngles({base.x, now.y, now.z});
     }
-    if (SingleCar* car = Player::mCar.get()) {
-        tv::Transform& t = car->gameObject()->transform();
-        tv::Vec3 p = t.position();
-        t.SetPosition({p.x, 0.0f, p.z});
-        car->StartOrder();
-    }
+    // The bike stays on the lift's deck, which is the floor of its view.
+    if (SingleCar* car = Player::mCar.get()) car->StartOrder();
     if (auto* top = Interface::mPanelTop.get()) {
         top->SetServiceButton(true);
         top->SetButtons(true);
@@ -264,4 +272,25 @@ tv::SceneObject* Workshop::ToolActive(ToolType type) const {
     if (type == ToolType::Toolbox) return ChildContaining("Narzedzia");
     if (type == ToolType::Vulcanization) return ChildContaining("Wulkanizacja");
     return nullptr;
+}
+
+void rotateCar::Start() { rotation = tv::Vec3(0.0f); }
+
+void rotateCar::Update() {
+    const tv::Vec2 mouse = tv::Input::mousePosition();
+    if (tv::Input::GetMouseButtonDown(0)) mouseReference = mouse;
+    if (tv::Input::GetMouseButton(0)) {
+        mouseOffset = mouse - mouseReference;
+        rotation.y = -(mouseOffset.x + mouseOffset.y) * sensitivity;
+        transform().Rotate(rotation);
+        mouseReference = mouse;
+    } else {
+        transform().Rotate({0.0f, sensitivity, 0.0f});
+    }
+}
+
+std::string Snap::Path() { return tv::Application::persistentDataPath + "Snap.png"; }
+
+void Snap::Update() {
+    if (Helper::IsEditor() && tv::Input::GetKeyDown("z")) tv::SceneDump::RequestScreenshot(Path());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -60,6 +61,9 @@ public:
     void Show();
     void RemoveCar();
     void ResetPOs();
+    // Shows or hides the room and switches its own view on or off; during a service the room
+    // stays shown and its view off whatever is asked.
+    void SetShown(bool shown, bool behaviour);
     void OrderStart();
     void OrderCancel();
     void GoToGarage();
@@ -70,4 +74,34 @@ public:
 
 private:
     tv::SceneObject* ChildContaining(const char* key) const;
+};
+
+// A turntable for a displayed bike: spins slowly, and turns with the held left mouse button.
+class rotateCar : public tv::Component {
+    TV_COMPONENT(rotateCar)
+public:
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("sensitivity", &rotateCar::sensitivity);
+    }
+
+    float sensitivity = 0.0f;
+    tv::Vec2 mouseReference{0.0f};
+    tv::Vec2 mouseOffset{0.0f};
+    tv::Vec3 rotation{0.0f};
+
+    void Start() override;
+    void Update() override;
+};
+
+// Developer key: Z saves a picture of the game view (developer build only).
+class Snap : public tv::Component {
+    TV_COMPONENT(Snap)
+public:
+    template <class B>
+    static void Reflect(B&) {}
+
+    void Update() override;
+    // The picture's file: in the data folder, beside the save files.
+    static std::string Path();
 };

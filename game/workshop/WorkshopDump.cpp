@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Dump.h"
+#include "engine/render/Camera.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
@@ -20,6 +21,7 @@
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
 #include "game/workshop/UnitRepair.h"
+#include "game/workshop/Workshop.h"
 
 namespace {
 
@@ -32,16 +34,37 @@ std::string PartState(const Unit& u) {
 std::string Condition(const Unit& u) {
     if (!u.mOrderUnit) return "whole";
     switch (u.mOrderUnit->mStatusType) {
-        case UnitStatus::Green:
-            return u.mOrderUnit->mStatusBaseType == UnitStatus::Green ? "whole"
-                   : u.mOrderUnit->mChangeToPremium                  ? "replaced"
-                                                                     : "repaired";
+        case UnitStatus::Green: {
+            const OrderUnit& e = *u.mOrderUnit;
+            if (e.mStatusBaseType == UnitStatus::Green) return "whole";
+            return e.mReplaced || e.mChangeToPremium ? "replaced" : "repaired";
+        }
         case UnitStatus::Miss: return "missing";
         default: return "damaged";
     }
 }
 
 nlohmann::json Vec(const tv::Vec3& v) { return {v.x, v.y, v.z}; }
+
+// The main camera and what it turns about: the bike's pivot in the service, the room's pivot
+// otherwise. Pitch in degrees, positive looking down.
+nlohmann::json CameraState() {
+    tv::Camera* cam = tv::Camera::main();
+    if (!cam) return nullptr;
+    const tv::Transform& ct = cam->transform();
+    const SingleCar* car = Player::mCar.get();
+    const bool service = car && car->enabled();
+    tv::SceneObject* pivot = service ? car->mPivot.get() : nullptr;
+    if (!service)
+        if (const Workshop* w = Workshop::instance.get()) pivot = w->mCameraPivot.get();
+    const tv::Vec3 at = pivot ? pivot->transform().position() : tv::Vec3(0.0f);
+    float pitch = ct.eulerAngles().x;
+    if (pitch > 180.0f) pitch -= 360.0f;
+    return {{"position", Vec(ct.position())},
+            {"pivot", pivot ? Vec(at) : nlohmann::json()},
+            {"zoom", service ? car->mZoom : glm::length(ct.position() - at)},
+            {"pitch", pitch}};
+}
 
 nlohmann::json Bike() {
     SingleCar* car = Player::mCar.get();
@@ -166,7 +189,8 @@ nlohmann::json SidePanels() {
             {"single", {{"shown", Shown(Interface::mPanelRightSingle.get())}}},
             {"repair", {{"shown", Shown(repair)},
                         {"kind", repair ? repair->mType : std::string()},
-                        {"progress", repair ? TextOf(repair->mProgress) : std::string()}}},
+                        {"progress", repair ? TextOf(repair->mProgress) : std::string()},
+                        {"price", repair ? TextOf(repair->mCoinsPrice) : std::string()}}},
             {"attachDetach", {{"shown", dialog && dialog->IsListed()}, {"info", dialog ? TextOf(dialog->mInfo) : std::string()}}},
             {"hint", Interface::mTextDown && Interface::mTextDown->gameObject()->activeSelf() ? Interface::mTextDown->text
                                                                                                 : std::string()}};
@@ -188,7 +212,7 @@ nlohmann::json WorkshopState() {
     nlohmann::json parking = nlohmann::json::array();
     for (const auto& job : ParkingList::mItems)
         if (job) parking.push_back(ToString(job->mCar));
-    return {{"bike", Bike()}, {"detached", detached}, {"bench", bench}, {"parking", parking},
+    return {{"bike", Bike()}, {"camera", CameraState()}, {"detached", detached}, {"bench", bench}, {"parking", parking},
             {"card", Card()}, {"panels", SidePanels()}, {"lists", Lists()}};
 }
 

@@ -79,6 +79,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     const json bench = at(3)["workshop"];
     EXPECT_EQ(at(3)["minigame"]["open"], "Vulcanization") << "a wheel goes to the tyre station";
     EXPECT_EQ(at(3)["minigame"]["Vulcanization"]["unit"], "C1_K1_Kolo");
+    EXPECT_EQ(bench["panels"]["repair"]["price"], "2") << "the coin skip shows its price";
     EXPECT_FALSE(bench["lists"]["detached"]["open"].get<bool>());
     const json back = at(4)["workshop"];
     EXPECT_FALSE(back["bench"]["open"].get<bool>());
@@ -93,6 +94,7 @@ TEST(DetachedPanelsE2e, DetachedPartsAreRepairedReplacedBoughtAndPutBackUntilThe
     const json replaced = at(6)["workshop"];
     EXPECT_FALSE(replaced["lists"]["replace"]["open"].get<bool>());
     EXPECT_TRUE(replaced["lists"]["detached"]["attach"].get<bool>()) << "the new shoes can go on";
+    EXPECT_EQ(e2e::BikePart(at(6), "C1_K1_Szczeki")["condition"], "replaced") << "new shoes, not repaired ones";
 
     const json chooser = at(7)["workshop"]["lists"]["missing"];
     EXPECT_TRUE(chooser["open"].get<bool>());

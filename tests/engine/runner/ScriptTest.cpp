@@ -2,6 +2,7 @@
 #include "engine/runner/SceneDump.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,49 @@ TEST_F(ScriptLoad, AFolderOrAMissingFileIsNoScript) {
         std::ofstream(dir + "/ok.txt") << "frames 1\n";
     }
     EXPECT_TRUE(s.Load(dir + "/ok.txt"));
+}
+
+// A mouse is moved to where a press starts in a frame of its own and only then pressed: a press
+// that jumps there would read as a drag from wherever the pointer was. A touch starts where it lands.
+TEST_F(ScriptLoad, APressMovesTheMouseThereFirstAndPressesInTheNextFrame) {
+    // The frames of one gesture, from its first: 'm' moved there, 'd' pressed, 'u' released, '-' else.
+    auto frames = [](Script& s) {
+        std::string out;
+        const Vec2 before = Input::mousePosition();
+        s.BeforeFrame();
+        for (int frame = 0; frame < 8; ++frame) {
+            const bool touch = Input::touchCount() > 0;
+            if (touch ? Input::GetTouch(0).phase == TouchPhase::Began : Input::GetMouseButtonDown(0)) out += 'd';
+            else if (touch ? Input::GetTouch(0).phase == TouchPhase::Ended : Input::GetMouseButtonUp(0)) out += 'u';
+            else if (frame == 0 && Input::mousePosition() != before) out += 'm';
+            else out += '-';
+            Input::BeginFrame();
+            s.BeforeFrame();
+        }
+        return out;
+    };
+    const struct {
+        PlatformKind platform;
+        const char* command;
+        const char* expected;
+    } cases[] = {{PlatformKind::Android, "tap-at 100 50", "du------"},
+                 {PlatformKind::Android, "drag 100 50 300 50 4", "d----u--"},
+                 {PlatformKind::Desktop, "tap-at 100 50", "mdu-----"},
+                 {PlatformKind::Desktop, "drag 100 50 300 50 4", "md----u-"},
+                 {PlatformKind::Desktop, "circle 100 50 20 1 4", "md----u-"}};
+    for (const auto& c : cases) {
+        Input::Reset();
+        Application::platform = c.platform;
+        Input::InjectMousePosition({500, 400});
+        Script s;
+        ASSERT_TRUE(s.LoadText(std::string(c.command) + "\n", "t.txt"));
+        EXPECT_EQ(frames(s), c.expected) << c.command << " on platform " << static_cast<int>(c.platform);
+    }
+    Script again;  // the circle ended where it started, on its right
+    ASSERT_TRUE(again.LoadText("tap-at 120 50\n", "t.txt"));
+    EXPECT_EQ(frames(again), "du------") << "a mouse already on the point presses at once";
+    Input::Reset();
+    Application::platform = PlatformKind::Desktop;
 }
 
 } // namespace

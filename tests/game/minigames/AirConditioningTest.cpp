@@ -30,7 +30,7 @@ protected:
     // The spots stop drifting: no new velocities and none left.
     void Still() {
         game->mRandomTime = -1e6f;
-        for (auto& d : game->mDirt) d->GetComponent<tv::Rigidbody>()->velocity = tv::Vec3(0.0f);
+        game->mVelocity.assign(game->mDirt.size(), tv::Vec2(0.0f));
     }
     // Spot i, of the given colour, on the line its spray moves along, at height y in the group.
     void OnLine(size_t i, const char* spray, const char* colour, float y = 0.0f) {
@@ -173,7 +173,7 @@ TEST_F(AirConditioningPlay, TheSpotsNeverLeaveTheirBox) {
     game->Show(unit);
     game->mCanUse = false;
     game->mRandomTime = 0.0f;
-    for (size_t i = 0; i < 6; ++i) game->mDirt[i]->GetComponent<tv::Rigidbody>()->velocity = {40.0f, -40.0f, 9.0f};
+    game->mVelocity.assign(6, tv::Vec2(40.0f, -40.0f));
     for (int f = 0; f < 120; ++f) {
         Hold(1);
         for (size_t i = 0; i < 6; ++i) {

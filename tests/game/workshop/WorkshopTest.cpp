@@ -25,6 +25,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 
@@ -385,4 +387,27 @@ TEST_F(BikeFixture, EveryMoveEndsWhenTheViewIsReset) {
     EXPECT_FALSE(wheel->mAttached);
     EXPECT_FALSE(wheel->mDetachingAttaching);
     tv::Time::Reset();
+// A part on the bench rests on the stand's pin whatever its table pose: lowest point on the pin's
+// top, centred over it.
+TEST_F(BikeFixture, ThePartOnTheBenchSitsOnThePin) {
+    tv::SceneObject* benchObj = scene->CreateRoot("RepairBench");
+    benchObj->transform().SetPosition({-6.4f, 0.99f, -1.0f});
+    tv::SceneObject* pin = benchObj->CreateChild("StandPost");
+    pin->transform().localPosition = {0.0f, 0.1f, 0.0f};
+    pin->AddComponent<tv::MeshRenderer>()->mesh = tv::Primitives::Box(tv::Vec3(0.06f, 0.16f, 0.06f));
+    tv::SceneObject* parts = benchObj->CreateChild("Parts");
+    auto* bench = benchObj->AddComponent<UnitRepair>();
+    for (const tv::Vec3& pose : {tv::Vec3(0.0f, 0.35f, 0.0f), tv::Vec3(0.2f, -0.3f, 0.1f), tv::Vec3(0.0f)}) {
+        tv::SceneObject* part = parts->CreateChild("Part");
+        part->transform().localPosition = pose;
+        part->transform().SetLocalEulerAngles({0.0f, 90.0f, 30.0f});
+        part->AddComponent<tv::MeshRenderer>()->mesh = tv::Primitives::Box(tv::Vec3(0.3f, 0.1f, 0.2f));
+        bench->SeatOnPin(part);
+        const tv::Bounds box = part->GetComponent<tv::MeshRenderer>()->bounds();
+        const tv::Bounds top = pin->GetComponent<tv::MeshRenderer>()->bounds();
+        EXPECT_NEAR(box.min().y, top.max().y, 1e-4f);
+        EXPECT_NEAR(box.center.x, top.center.x, 1e-4f);
+        EXPECT_NEAR(box.center.z, top.center.z, 1e-4f);
+        tv::SceneObject::Destroy(part);
+    }
 }
