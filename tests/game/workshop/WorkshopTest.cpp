@@ -387,6 +387,8 @@ TEST_F(BikeFixture, EveryMoveEndsWhenTheViewIsReset) {
     EXPECT_FALSE(wheel->mAttached);
     EXPECT_FALSE(wheel->mDetachingAttaching);
     tv::Time::Reset();
+}
+
 // A part on the bench rests on the stand's pin whatever its table pose: lowest point on the pin's
 // top, centred over it.
 TEST_F(BikeFixture, ThePartOnTheBenchSitsOnThePin) {
