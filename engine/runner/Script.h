@@ -17,7 +17,7 @@ public:
     // Called after each frame (release of taps, drags).
     void AfterFrame();
     bool Failed() const { return mFailed; }
-    bool Finished() const { return mPc >= mLines.size() && mWaitFrames <= 0 && mWaitSeconds <= 0.0f && mPending.empty(); }
+    bool Finished() const { return mPc >= mLines.size() && mWaitFrames <= 0 && mWaitSeconds <= 0.0 && mPending.empty(); }
     int ExitCode() const { return mFailed ? 1 : 0; }
 
 private:
@@ -30,7 +30,7 @@ private:
         int frame = 0, frames = 1;
         float a[8] = {};
         std::string key;
-        float seconds = 0.0f;
+        double seconds = 0.0; // double: a long wait still counts down by the smallest frame time
     };
     bool RunCommand(const Line& l); // false: wait (a blocking command started)
     void Fail(const Line& l, const std::string& why);
@@ -39,7 +39,7 @@ private:
     std::vector<Line> mLines;
     size_t mPc = 0;
     int mWaitFrames = 0;
-    float mWaitSeconds = 0.0f;
+    double mWaitSeconds = 0.0;
     bool mFailed = false;
     std::string mSource;
     std::vector<Pending> mPending;
