@@ -15,6 +15,7 @@
 #include "engine/platform/Files.h"
 
 #include "support/TempDir.h"
+#include "support/UnreadableFiles.h"
 
 using namespace tv;
 
@@ -112,27 +113,7 @@ TEST(Prefs, ADamagedByteCostsAtMostItsOwnEntryAndTheFileIsKeptAside) {
 
 // There, yet not readable: the store works from memory and never writes over the file.
 TEST(Prefs, AFileThatCannotBeReadIsNeverWrittenOver) {
-    struct Case {
-        const char* what;
-        bool (*make)(const std::string& path);
-    };
-    const Case cases[] = {
-        {"no permission",
-         [](const std::string& p) {
-             if (::geteuid() == 0) return false; // root reads everything
-             Files::WriteAtomic(p, "{\"a\": 1}");
-             return ::chmod(p.c_str(), 0) == 0;
-         }},
-        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
-        {"a folder", [](const std::string& p) { return Files::MakeDirs(p); }},
-        {"a link to /dev/zero",
-         [](const std::string& p) {
-             std::error_code ec;
-             std::filesystem::create_symlink("/dev/zero", p, ec);
-             return !ec;
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : tvtest::UnreadableFiles<Files::kMaxRead + 1>()) {
         SCOPED_TRACE(c.what);
         tvtest::TempDir dir("prefs");
         const std::string path = dir / "prefs.json";

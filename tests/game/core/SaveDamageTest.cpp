@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "TestFolder.h"
+#include "support/UnreadableFiles.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -230,35 +231,15 @@ TEST_F(SaveDamage, AJobKeepsItsPlaceAndPartsWhenARecordWithADefaultIsLost) {
     }
 }
 
-// What is no regular file at a save path is refused at once and never written over.
-TEST_F(SaveDamage, AFifoADeviceOrAHugeFileAtASavePathNeitherHangsNorIsWrittenOver) {
-    struct Case {
-        const char* what;
-        bool (*make)(const std::string& path);
-    };
-    const Case cases[] = {
-        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
-        {"a link to /dev/zero",
-         [](const std::string& p) {
-             std::error_code ec;
-             fs::create_symlink("/dev/zero", p, ec);
-             return !ec;
-         }},
-        {"a file far larger than any save",
-         [](const std::string& p) {
-             std::ofstream(p, std::ios::binary).put('|');
-             std::error_code ec;
-             fs::resize_file(p, tv::Files::kMaxRead + 1, ec); // sparse: no disk taken
-             return !ec;
-         }},
-    };
-    for (const auto& c : cases) {
+// What cannot be read at a save path is refused at once and never written over.
+TEST_F(SaveDamage, WhatCannotBeReadAtASavePathNeitherHangsNorIsWrittenOver) {
+    for (const auto& c : tvtest::UnreadableFiles<tv::Files::kMaxRead + 1>()) {
         SCOPED_TRACE(c.what);
         NewProcess();
         const std::string path = Path("Main.dat");
         std::error_code ec;
         fs::remove(path, ec);
-        ASSERT_TRUE(c.make(path));
+        if (!c.make(path)) continue;
         const auto type = fs::symlink_status(path).type();
         tv::Log::BeginCapture();
         Player::Load();
@@ -268,7 +249,8 @@ TEST_F(SaveDamage, AFifoADeviceOrAHugeFileAtASavePathNeitherHangsNorIsWrittenOve
         tv::Log::EndCapture();
         EXPECT_EQ(fs::symlink_status(path).type(), type) << "never written over";
         EXPECT_FALSE(fs::exists(path + ".tmp"));
-        fs::remove(path, ec);
+        ::chmod(path.c_str(), 0644);
+        fs::remove_all(path, ec);
     }
 }
 
