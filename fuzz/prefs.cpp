@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(store[it.key()] == *it, "a readable line keeps its value", it.key());
         }
     }
-    // A change writes the file at once, the damaged one kept aside first; it opens again as the same store.
-    tv::Prefs::SetInt("fuzz", 1);
+    // A damaged file was kept aside on opening. A change writes the file at once; it opens again as the same store.
     if (damaged) Check(fuzz::Read("prefs.json.damaged") == bytes, "the damaged file is kept aside");
     else Check(!tv::Files::Present(fuzz::Path("prefs.json.damaged")), "a sound file is not kept aside");
+    tv::Prefs::SetInt("fuzz", 1);
     const std::string written = tv::Prefs::DumpJson();
     tv::Prefs::Open(path);
     Check(tv::Prefs::DumpJson() == written, "the written store opens the same", written);

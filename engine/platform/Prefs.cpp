@@ -16,6 +16,7 @@ constexpr int kKeepDamaged = 3;
 struct PrefsState {
     std::string path;
     nlohmann::json values = nlohmann::json::object();
+    bool found = false;   // the file was damaged when opened
     bool damaged = false; // keep a copy before the file is next written over
     bool locked = false;  // there but unreadable: never written over
     bool lockLogged = false;
@@ -119,9 +120,11 @@ void Prefs::Open(const std::string& path) {
     }
     int lost = 0;
     s.values = Salvage(*text, lost);
-    s.damaged = true;
+    s.found = true;
     Log::Warning("Preferences file damaged: " + std::to_string(s.values.size()) + " entries kept, " + std::to_string(lost) +
                  " line(s) unreadable: " + path);
+    // At once: the copy is there whether or not this run writes the preferences.
+    if (Files::KeepAside(path, kKeepDamaged)) Log::Warning("Damaged preferences kept as " + Files::AsideName(path, 1));
 }
 
 void Prefs::MarkDamaged(const std::string& why) {
@@ -131,7 +134,7 @@ void Prefs::MarkDamaged(const std::string& why) {
     s.damaged = true;
 }
 
-bool Prefs::IsDamaged() { return S().damaged; }
+bool Prefs::IsDamaged() { return S().found; }
 
 void Prefs::Close() { S() = PrefsState{}; }
 

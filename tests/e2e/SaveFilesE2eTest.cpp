@@ -16,7 +16,7 @@ const char* kMain =
     "|Options^Music:0.35^Sound:0.6^Quality:1|X";
 
 // One damaged byte costs the line it is on: the private collection stays, and the damaged file
-// is kept aside when the game writes the preferences.
+// is kept aside.
 TEST(SaveFilesE2e, AFlippedByteInThePreferencesKeepsTheCollectionAndACopy) {
     const std::string dir = e2e::TempDir("prefs");
     const std::string prefs = "{\n"
@@ -35,15 +35,13 @@ TEST(SaveFilesE2e, AFlippedByteInThePreferencesKeepsTheCollectionAndACopy) {
     auto r = e2e::Run(dir, "--headless --dt 0.02 --seed 3 --script " + script);
     ASSERT_EQ(r.code, 0) << r.log;
     EXPECT_NE(r.log.find("Preferences file damaged: 4 entries kept"), std::string::npos) << r.log;
+    EXPECT_EQ(e2e::ReadFile(dir + "/prefs.json.damaged"), bad);
     const json kept = json::parse(e2e::ReadFile(dir + "/prefs.json"), nullptr, false);
-    if (std::filesystem::exists(dir + "/prefs.json.damaged")) {
-        EXPECT_EQ(e2e::ReadFile(dir + "/prefs.json.damaged"), bad);
-        ASSERT_TRUE(kept.is_object());
+    if (e2e::ReadFile(dir + "/prefs.json") != bad) {
+        ASSERT_TRUE(kept.is_object()) << "written whole";
         EXPECT_EQ(kept.value("CarsInGarage", ""), "Car_3,C_1");
         EXPECT_EQ(kept.value("CarsValues", ""), "1250,40");
         EXPECT_FALSE(kept.contains("rideBest")) << "the damaged line is what is lost";
-    } else {
-        EXPECT_EQ(e2e::ReadFile(dir + "/prefs.json"), bad) << "not written, so not kept aside";
     }
 }
 
