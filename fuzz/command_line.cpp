@@ -53,14 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
     const auto args = Args(fuzz::Bytes(data, size));
     const tv::CommandLine c = tv::ParseCommandLine(args);
-    if (c.help || !c.dumpTexts.empty() || !c.error.empty()) {
-        Check(c.dumpTexts.empty() || c.error.empty(), "a text dump is no error");
-        return 0;
-    }
+    if (c.help || !c.dumpTexts.empty() || !c.error.empty()) return 0;
     const tv::RunOptions& o = c.options;
     Check(o.width >= 64 && o.width <= 8192 && o.height >= 64 && o.height <= 8192, "size in 64..8192");
     Check(o.frames == -1 || (o.frames >= 0 && o.frames <= 1000000000L), "frames in 0..1000000000");
-    Check(!o.dt || (std::isfinite(*o.dt) && *o.dt > 0.0f && *o.dt <= 10.0f), "frame time in (0, 10]");
+    Check(!o.dt || (std::isfinite(*o.dt) && *o.dt >= tv::kMinFrameTime && *o.dt <= tv::kMaxFrameTime),
+          "frame time in 0.001..10");
+    Check(o.screenshot.empty() || tv::CheckPicturePath(o.screenshot).empty(), "a screenshot is a .png in a folder");
     Check(o.platform == "desktop" || o.platform == "android" || o.platform == "iphone", "a known platform");
     Check(!(o.mode == tv::RunMode::Headless && !o.screenshot.empty()), "no screenshot without pictures");
 

@@ -11,6 +11,7 @@ struct LogState {
     bool capturing = false;
     std::vector<LogLine> captured;
     std::unique_ptr<std::ofstream> file;
+    bool fileFailed = false;
 };
 LogState& State() {
     static LogState s;
@@ -37,15 +38,23 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (s.file) {
         *s.file << Prefix(level) << text << '\n';
         s.file->flush();
+        if (!*s.file && !s.fileFailed) {
+            s.fileFailed = true;
+            std::fprintf(stderr, "[error] the log file cannot be written\n");
+        }
     }
 }
 
 bool Log::SetFile(const std::string& path) {
     auto f = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*f) return false;
+    // A first line shows now whether the file takes lines at all.
+    if (!*f || !(*f << Prefix(LogLevel::Info) << "Log started\n" << std::flush)) return false;
     State().file = std::move(f);
+    State().fileFailed = false;
     return true;
 }
+
+bool Log::FileFailed() { return State().fileFailed; }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 

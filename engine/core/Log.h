@@ -21,6 +21,8 @@ public:
     static void Write(LogLevel level, const std::string& text);
 
     static bool SetFile(const std::string& path);
+    // A line could not be written to the log file (said once on stderr).
+    static bool FileFailed();
     static void SetEcho(bool echo);
 
     static void BeginCapture();

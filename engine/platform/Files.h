@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +12,11 @@ namespace tv {
 // to disk and then renamed over the target, so a crash never leaves half a file.
 class Files {
 public:
+    // Far above any file the game reads, save or asset.
+    static constexpr size_t kMaxRead = size_t{64} << 20;
+
+    // Only a regular file of at most kMaxRead bytes is read; anything else (a folder, a FIFO, a
+    // device, a link to one) is refused at once with a log line.
     static std::optional<std::string> ReadAll(const std::string& path);
     // The first `max` bytes (all of a shorter file).
     static std::optional<std::string> ReadPrefix(const std::string& path, size_t max);
@@ -34,9 +41,16 @@ public:
 // Several files that land together: each Write goes to its own temporary file, flushed at once;
 // Commit renames them all, then flushes their folders. A set that is never committed, or one whose
 // writes did not all succeed, leaves every target as it was.
+//
+// A set made for a folder holds files of that folder only, and is all-or-nothing even when the
+// process is killed between its renames: Commit first records the set's names in the folder's
+// journal, and Recover, run once at the next start, puts the rest of such a set in place.
 class FileSet {
 public:
+    static constexpr const char* kJournal = "Save.set";
+
     FileSet() = default;
+    explicit FileSet(std::string folder);
     FileSet(const FileSet&) = delete;
     FileSet& operator=(const FileSet&) = delete;
     ~FileSet();
@@ -46,8 +60,17 @@ public:
     void Abort();
     bool Empty() const { return mStaged.empty(); }
 
+    // Finishes a set of the folder whose commit was cut short, then removes every temporary file
+    // left there by a write that never landed. Both are logged; returns the files put in place.
+    static int Recover(const std::string& folder);
+
+    // Tests stand in for a kill here: called once the journal is written (0), then after each
+    // rename of a commit with the count done.
+    static std::function<void(size_t)> afterRename;
+
 private:
     std::vector<std::pair<std::string, std::string>> mStaged; // temporary, target
+    std::string mFolder;
     bool mFailed = false;
 };
 

@@ -4,12 +4,18 @@
 namespace tv {
 
 // The key-value preferences store: ints, floats and texts in one JSON file in the data folder,
-// written at once on every change.
+// one entry a line, written at once on every change. A damaged file gives every entry that can
+// still be read and is kept aside as FILE.damaged; a file that is there but cannot be read is
+// never written over.
 class Prefs {
 public:
-    // Points the store at a file and reads it; a missing or damaged file gives an empty store.
+    // Points the store at a file and reads it; a missing file gives an empty store.
     static void Open(const std::string& path);
     static void Close();
+    // For readers of a stored value that had to mend it: the file is kept aside before its next write.
+    static void MarkDamaged(const std::string& why);
+    // Whether the file did not parse whole when opened (it was then kept aside at once).
+    static bool IsDamaged();
 
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

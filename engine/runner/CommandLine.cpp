@@ -1,7 +1,9 @@
 #include "engine/runner/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace tv {
 
@@ -13,7 +15,7 @@ const char* kUsage =
     "  --offscreen            render without a display (screenshots)\n"
     "  --data-dir DIR         save files and preferences (default ~/.local/share/torvane)\n"
     "  --seed N               seed of the random generator (0 to 18446744073709551615)\n"
-    "  --dt SECONDS           fixed frame time (deterministic runs)\n"
+    "  --dt SECONDS           fixed frame time, 0.001 to 10 (deterministic runs)\n"
     "  --frames N             stop after N frames\n"
     "  --language CODE        system language to use (en, pl, de, fr, es, zh, ...)\n"
     "  --platform P           desktop, android or iphone\n"
@@ -65,6 +67,22 @@ bool ParseWholeFloat(const std::string& s, float& out) {
 
 const char* CommandLineUsage() { return kUsage; }
 
+std::string CheckOutputPath(const std::string& file) {
+    if (file.empty()) return "an empty file name";
+    const auto parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return "the folder of " + file + " does not exist";
+    if (std::filesystem::is_directory(file, ec)) return file + " is a folder";
+    return "";
+}
+
+std::string CheckPicturePath(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext != ".png") return "pictures are written as PNG: the file name must end in .png, not " + file;
+    return CheckOutputPath(file);
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     RunOptions& o = c.options;
@@ -76,7 +94,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             c.help = true;
-            return c;
+            continue;
         }
         if (a == "--headless") {
             o.mode = RunMode::Headless;
@@ -103,11 +121,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--language") o.language = v;
         else if (a == "--log") o.logFile = v;
         else if (a == "--script") o.scriptFile = v;
-        else if (a == "--screenshot") o.screenshot = v;
-        else if (a == "--dump-texts") {
-            c.dumpTexts = v;
-            return c;
-        } else if (a == "--platform") {
+        else if (a == "--screenshot") {
+            if (auto why = CheckPicturePath(v); !why.empty()) return bad("--screenshot: " + why);
+            o.screenshot = v;
+        } else if (a == "--dump-texts") c.dumpTexts = v;
+        else if (a == "--platform") {
             if (v != "desktop" && v != "android" && v != "iphone") return bad("--platform takes desktop, android or iphone");
             o.platform = v;
         } else if (a == "--seed") {
@@ -116,8 +134,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--dt") {
             float dt;
-            if (!ParseWholeFloat(v, dt) || !(dt > 0.0f) || dt > 10.0f)
-                return bad("--dt takes seconds above 0 (at most 10), not " + v);
+            if (!ParseWholeFloat(v, dt) || !(dt >= kMinFrameTime) || dt > kMaxFrameTime)
+                return bad("--dt takes seconds from 0.001 to 10, not " + v);
             o.dt = dt;
         } else if (a == "--frames") {
             long n;
@@ -128,6 +146,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.mode == RunMode::Headless && !o.screenshot.empty()) return bad("--screenshot needs --offscreen or a window");
+    if (!o.logFile.empty())
+        if (auto why = CheckOutputPath(o.logFile); !why.empty()) return bad("--log: the log file cannot be written: " + why);
     return c;
 }
 

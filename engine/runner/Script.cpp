@@ -22,6 +22,11 @@ namespace {
 
 bool ParseFloat(const std::string& s, float& out) { return ParseWholeFloat(s, out); }
 
+// The longest wait of one `seconds` or `hold`: a day of game time.
+constexpr float kMaxSeconds = 86400.0f;
+
+bool ParseSeconds(const std::string& s, float& out) { return ParseWholeFloat(s, out) && out >= 0.0f && out <= kMaxSeconds; }
+
 bool ParseInt(const std::string& s, int& out) {
     long v;
     if (!ParseWholeInt(s, 0, 100000000, v)) return false;
@@ -30,8 +35,9 @@ bool ParseInt(const std::string& s, int& out) {
 }
 
 // The accepted form of every command, one kind for each argument:
-//   n number, c count (0 or more), f frame count (1 or more), s seconds (0 or more), k key name,
-//   p object path, t any text, o file to write (its folder exists), "ms|none", or words "a|b".
+//   n number, c count (0 or more), f frame count (1 or more), s seconds (0 to a day), k key name,
+//   p object path, t any text, o file to write (its folder exists), g picture to write (o ending in
+//   .png), "ms|none", or words "a|b".
 struct Form {
     const char* name;
     std::vector<std::string> args;
@@ -60,15 +66,9 @@ const std::vector<Form>& Forms() {
         {"expect", {"p", "active|inactive"}, "expect PATH active|inactive"},
         {"expect-text", {"p", "t"}, "expect-text PATH \"TEXT\""},
         {"dump", {"o"}, "dump FILE"},
-        {"screenshot", {"o"}, "screenshot FILE"},
+        {"screenshot", {"g"}, "screenshot FILE.png"},
     };
     return forms;
-}
-
-bool FolderExists(const std::string& file) {
-    const auto parent = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    return parent.empty() || std::filesystem::is_directory(parent, ec);
 }
 
 // Empty when the argument fits its kind, else why not.
@@ -78,14 +78,12 @@ std::string CheckArg(const std::string& kind, const std::string& a) {
     if (kind == "n") return ParseFloat(a, f) ? "" : "\"" + a + "\" is not a number";
     if (kind == "c") return ParseInt(a, n) ? "" : "\"" + a + "\" is not a count from 0 to 100000000";
     if (kind == "f") return ParseInt(a, n) && n >= 1 ? "" : "\"" + a + "\" is not a frame count from 1 to 100000000";
-    if (kind == "s") return ParseFloat(a, f) && f >= 0.0f ? "" : "\"" + a + "\" is not a number of seconds (0 or more)";
+    if (kind == "s") return ParseSeconds(a, f) ? "" : "\"" + a + "\" is not a number of seconds from 0 to 86400";
     if (kind == "k") return Input::IsKnownKey(a) ? "" : "unknown key \"" + a + "\"";
     if (kind == "p") return a.empty() ? "an empty path" : "";
     if (kind == "t") return "";
-    if (kind == "o") {
-        if (a.empty()) return "an empty file name";
-        return FolderExists(a) ? "" : "the folder of " + a + " does not exist";
-    }
+    if (kind == "o") return CheckOutputPath(a);
+    if (kind == "g") return CheckPicturePath(a);
     if (kind == "ms|none") return a == "none" || ParseInt(a, n) ? "" : "expects a time in ms or none";
     // A list of words.
     std::string rest = kind;
@@ -189,7 +187,7 @@ bool Script::LoadText(const std::string& text, const std::string& source) {
     mPending.clear();
     mPc = 0;
     mWaitFrames = 0;
-    mWaitSeconds = 0.0f;
+    mWaitSeconds = 0.0;
     mFailed = false;
     std::istringstream in(text);
     std::string line;
@@ -316,7 +314,7 @@ bool Script::StepPending() {
             if (p.frame == 0) Input::InjectKey(p.key, true);
             else {
                 p.seconds -= Time::unscaledDeltaTime;
-                if (p.seconds <= 0.0f) {
+                if (p.seconds <= 0.0) {
                     Input::InjectKey(p.key, false);
                     done = true;
                 }
@@ -336,7 +334,7 @@ bool Script::BeforeFrame() {
         --mWaitFrames;
         if (mWaitFrames > 0) return true;
     }
-    if (mWaitSeconds > 0.0f) return true;
+    if (mWaitSeconds > 0.0) return true;
     while (mPc < mLines.size()) {
         const Line& l = mLines[mPc++];
         if (!RunCommand(l)) return !mFailed;
@@ -346,7 +344,7 @@ bool Script::BeforeFrame() {
 }
 
 void Script::AfterFrame() {
-    if (mWaitSeconds > 0.0f) mWaitSeconds -= Time::unscaledDeltaTime;
+    if (mWaitSeconds > 0.0) mWaitSeconds -= Time::unscaledDeltaTime;
 }
 
 bool Script::RunCommand(const Line& l) {
@@ -385,7 +383,7 @@ bool Script::RunCommand(const Line& l) {
     }
     if (c == "seconds") {
         float s;
-        if (!need(1) || !ParseFloat(w[1], s) || s < 0) return (Fail(l, "bad seconds"), true);
+        if (!need(1) || !ParseSeconds(w[1], s)) return (Fail(l, "bad seconds"), true);
         mWaitSeconds = s;
         return s <= 0.0f;
     }
@@ -474,7 +472,7 @@ bool Script::RunCommand(const Line& l) {
     }
     if (c == "hold") {
         float s;
-        if (!need(2) || !ParseFloat(w[2], s) || s < 0) return (Fail(l, "bad seconds"), true);
+        if (!need(2) || !ParseSeconds(w[2], s)) return (Fail(l, "bad seconds"), true);
         Pending g;
         g.kind = "hold";
         g.key = w[1];
@@ -541,13 +539,14 @@ bool Script::RunCommand(const Line& l) {
     }
     if (c == "dump") {
         if (!need(1)) return true;
-        if (!FolderExists(w[1])) return (Fail(l, "the folder of " + w[1] + " does not exist"), true);
+        if (auto why = CheckOutputPath(w[1]); !why.empty()) return (Fail(l, why), true);
         if (!Files::WriteAtomic(w[1], SceneDump::Collect().dump(1) + "\n")) Fail(l, "cannot write " + w[1]);
         return true;
     }
     if (c == "screenshot") {
         if (!need(1)) return true;
         if (Application::isHeadless) return (Fail(l, "screenshots need --offscreen or a window"), true);
+        if (auto why = CheckPicturePath(w[1]); !why.empty()) return (Fail(l, why), true);
         SceneDump::RequestScreenshot(w[1]);
         // The picture is of this frame: what follows waits for the next one.
         return false;

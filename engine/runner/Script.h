@@ -17,7 +17,7 @@ public:
     // Called after each frame (release of taps, drags).
     void AfterFrame();
     bool Failed() const { return mFailed; }
-    bool Finished() const { return mPc >= mLines.size() && mWaitFrames <= 0 && mWaitSeconds <= 0.0f && mPending.empty(); }
+    bool Finished() const { return mPc >= mLines.size() && mWaitFrames <= 0 && mWaitSeconds <= 0.0 && mPending.empty(); }
     int ExitCode() const { return mFailed ? 1 : 0; }
 
 private:
@@ -31,7 +31,7 @@ private:
         bool moved = false;  // the mouse is where the press starts
         float a[8] = {};
         std::string key;
-        float seconds = 0.0f;
+        double seconds = 0.0; // double: a long wait still counts down by the smallest frame time
     };
     bool RunCommand(const Line& l); // false: wait (a blocking command started)
     void Fail(const Line& l, const std::string& why);
@@ -40,7 +40,7 @@ private:
     std::vector<Line> mLines;
     size_t mPc = 0;
     int mWaitFrames = 0;
-    float mWaitSeconds = 0.0f;
+    double mWaitSeconds = 0.0;
     bool mFailed = false;
     std::string mSource;
     std::vector<Pending> mPending;

@@ -492,6 +492,13 @@ std::map<std::string, FileState> sFiles;
 std::string sCurrent;
 std::string sCurrentName;
 std::unique_ptr<tv::FileSet> sSet;
+std::set<std::string> sRecovered;
+
+// Once per folder and process, before its first file is read or written: a save cut short by a
+// kill is finished, and what it left half-written goes.
+void Recover(const std::string& folder) {
+    if (sRecovered.insert(folder).second) tv::FileSet::Recover(folder);
+}
 
 } // namespace
 
@@ -570,7 +577,9 @@ bool Data::ReadBool(const DataItem& item, int index, bool& out) {
 
 void Data::BeginSet() {
     if (sSet) sSet->Abort();
-    sSet = std::make_unique<tv::FileSet>();
+    const std::string folder = GetPath();
+    Recover(folder);
+    sSet = std::make_unique<tv::FileSet>(folder);
 }
 
 bool Data::CommitSet() {
@@ -583,6 +592,7 @@ bool Data::Save(const std::string& filename) {
     AddGroup("X");
     Code();
     const std::string path = GetPath() + filename;
+    Recover(mPathLoad);
     FileState& state = sFiles[path];
     if (state.locked) {
         if (!state.lockLogged) tv::Log::Error("Not saved: " + filename + " exists but could not be read, so it is kept");
@@ -612,6 +622,7 @@ bool Data::Load(const std::string& filename) {
     Prepare();
     mGroups.clear();
     const std::string path = GetPath() + filename;
+    Recover(mPathLoad);
     sCurrent = path;
     sCurrentName = filename;
     FileState& state = sFiles[path];

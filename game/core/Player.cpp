@@ -287,6 +287,15 @@ bool ReadInts(const DataItem& item, std::initializer_list<int*> fields) {
     return true;
 }
 
+// A loaded figure outside its range is brought to the nearest end of it.
+void KeepInRange(const char* what, int& field, int min, int max) {
+    if (field >= min && field <= max) return;
+    const int kept = std::clamp(field, min, max);
+    tv::Log::Warning(std::string("Main.dat: bad ") + what + " " + std::to_string(field) + ", using " + std::to_string(kept));
+    Data::MarkDamaged();
+    field = kept;
+}
+
 bool ReadBools(const DataItem& item, std::initializer_list<bool*> fields) {
     Data::CheckCount(item, static_cast<int>(fields.size()));
     std::vector<char> values(fields.size(), 0);
@@ -391,12 +400,12 @@ void Player::Load() {
             }
         }
 
-        // Values that the game uses as levels, steps, volumes and option indexes.
-        if (mLevel < 1) {
-            tv::Log::Warning("Main.dat: bad level " + std::to_string(mLevel) + ", using 1");
-            Data::MarkDamaged();
-            mLevel = 1;
-        }
+        // Values that the game uses as money, levels, steps, volumes and option indexes.
+        KeepInRange("cash", mCash, 0, INT_MAX);
+        KeepInRange("coins", mCoins, 0, INT_MAX);
+        KeepInRange("level", mLevel, 1, INT_MAX);
+        KeepInRange("points", mPoints, 0, INT_MAX);
+        KeepInRange("points of the level", mPointsLevelUp, 0, INT_MAX);
         if (mPointsLevelUpStep <= 0) {
             tv::Log::Warning("Main.dat: bad level step " + std::to_string(mPointsLevelUpStep) + ", using the level's step");
             Data::MarkDamaged();

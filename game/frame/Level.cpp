@@ -1,6 +1,8 @@
 #include "game/frame/Level.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,6 +35,16 @@
 #include "game/texts/Localization.h"
 #include "game/vehicles/CarData.h"
 #include "game/vehicles/ServiceData.h"
+
+namespace {
+
+// Points that raise the level by one, even at the top of the range.
+int PointsToNextLevel() {
+    const int64_t need = static_cast<int64_t>(Player::mPointsLevelUpStep) - Player::mPointsLevelUp + 1;
+    return static_cast<int>(std::clamp<int64_t>(need, 0, INT_MAX));
+}
+
+} // namespace
 
 Level* Level::inst = nullptr;
 float Level::mTimeProgress = 0.0f;
@@ -128,7 +140,7 @@ void Level::DeveloperKeys() {
         if (SingleCar* car = Player::mCar.get(); car && tv::Input::GetKeyDown("f10")) car->ShowUnitsEngineWheelChassis();
     if (!Helper::IsEditor()) return;
     if (tv::Input::GetKeyDown("z")) Player::SetCash(25000);
-    if (tv::Input::GetKeyDown("l")) Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
+    if (tv::Input::GetKeyDown("l")) Player::SetPoints(PointsToNextLevel());
     if (tv::Input::GetKey("f1")) tv::Time::timeScale = 20.0f;
     else if (tv::Input::GetKey("f2")) tv::Time::timeScale = 40.0f;
     else tv::Time::timeScale = 1.0f;
@@ -137,7 +149,7 @@ void Level::DeveloperKeys() {
 
 void Level::cheat() {
     Player::SetCash(25000);
-    Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
+    Player::SetPoints(PointsToNextLevel());
     PanelTest::UpdateTestPanel();
 }
 

@@ -94,8 +94,10 @@ void Order::SaveData() const {
 }
 
 bool Order::LoadData(const DataGroup& group) {
-    static const std::set<std::string> kRequired = {"Type",  "Car",  "Color", "Client", "Level",     "Player",  "Cash",
-                                                    "Price", "Costs", "New",  "Time",   "Available", "Services", "UnitsDetached"};
+    // Without its kind, place or model a job cannot be rebuilt; every other record has a default.
+    static const std::set<std::string> kRequired = {"Type", "Car"};
+    static const std::set<std::string> kDefaulted = {"Color", "Client", "Level", "Player", "Cash",     "Price",
+                                                     "Costs", "New",    "Time",  "Available", "Services", "UnitsDetached"};
     std::set<std::string> seen;
     bool colorRead = false;
     bool clientRead = false;
@@ -187,6 +189,12 @@ bool Order::LoadData(const DataGroup& group) {
         if (seen.count(name)) continue;
         Warn("dropped a job without its record " + name);
         return false;
+    }
+    for (const auto& name : kDefaulted) {
+        if (seen.count(name)) continue;
+        Warn("job without its record " + name + ", read as its default");
+        if (name == "Color") mColor = tv::Color(1, 1, 1, 1);
+        else if (name == "Available") SetAvailableTime();
     }
 
     // Pass 2: services and parts, which need the model.

@@ -107,8 +107,9 @@ void PrivateGarageData::UpdateData() {
     const auto amounts = values.empty() ? std::vector<std::string>() : Helper::Split(values, ',');
     tv::Log::Info(values);
 
-    // Entry i of the three texts is one bike: a bike with any bad entry is dropped from all
-    // three, so a bike added later lines up with its own colour and value.
+    // Entry i of the three texts is one bike: a bike of unknown model is dropped from all three,
+    // so a bike added later lines up with its own colour and value; a bad colour or value of a
+    // known bike reads as red or 0, the bike is kept.
     for (std::size_t i = 0; i < models.size(); ++i) {
         bool good = true;
         const CarState car = CarStateFromName(models[i]);
@@ -119,18 +120,15 @@ void PrivateGarageData::UpdateData() {
         tv::Color color = kRed;
         if (i < colors.size()) {
             if (auto parsed = TryParseColor(colors[i])) color = *parsed;
-            else {
-                tv::Log::Warning("Private garage: bad colour \"" + colors[i] + "\", bike " + models[i] + " dropped");
-                good = false;
-            }
+            else tv::Log::Warning("Private garage: bad colour \"" + colors[i] + "\" of bike " + models[i] + ", read as red");
         } else {
             tv::Log::Warning("Private garage: missing colour of bike " + models[i] + ", read as red");
         }
         int value = 0;
         if (i < amounts.size()) {
             if (!Data::ParseInt(amounts[i], value)) {
-                tv::Log::Warning("Private garage: bad value \"" + amounts[i] + "\", bike " + models[i] + " dropped");
-                good = false;
+                tv::Log::Warning("Private garage: bad value \"" + amounts[i] + "\" of bike " + models[i] + ", read as 0");
+                value = 0;
             }
         } else {
             tv::Log::Warning("Private garage: missing value of bike " + models[i] + ", read as 0");
@@ -154,6 +152,7 @@ void PrivateGarageData::UpdateData() {
     }
     if (modelsText == CarsInGarage && colorsText == CarsColor && valuesText == values) return;
     tv::Log::Warning("Private garage: stored lists repaired to " + std::to_string(Cars.size()) + " aligned entries");
+    tv::Prefs::MarkDamaged("private garage lists repaired");
     CarsInGarage = modelsText;
     CarsColor = colorsText;
     values = valuesText;

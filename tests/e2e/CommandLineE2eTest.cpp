@@ -73,6 +73,8 @@ TEST(CommandLineE2e, BadInputStopsBeforeTheFirstFrameWithAMessage) {
     };
     const std::string early = d + "/early.json";
     const std::string late = e2e::Script(d, "dump " + early + "\nframes 200\nquit now please\n");
+    e2e::WriteFile(d + "/wait.txt", "seconds 1e30\n");
+    e2e::WriteFile(d + "/hold.txt", "hold left 1e30\n");
     const Case cases[] = {
         {"--headless --script " + late, "script.txt:3: quit now please"},
         {"--headless --script " + d, "not a file"},
@@ -80,6 +82,14 @@ TEST(CommandLineE2e, BadInputStopsBeforeTheFirstFrameWithAMessage) {
         {"--headless --seed 18446744073709551616", "--seed"},
         {"--offscreen --size 800x600junk", "--size"},
         {"--headless --data-dir \"\"", "--data-dir"},
+        {"--dump-texts en --bogus", "unknown option --bogus"},
+        {"--dump-texts en --seed abc", "--seed"},
+        {"--headless --dt 1e-40", "--dt"},
+        {"--headless --dt 1e-7", "--dt"},
+        {"--offscreen --screenshot " + d + "/x.jpg", ".png"},
+        {"--offscreen --screenshot " + d + "/missing/dir/x.png", "does not exist"},
+        {"--headless --script " + d + "/wait.txt", "wait.txt:1: seconds 1e30"},
+        {"--headless --script " + d + "/hold.txt", "hold.txt:1: hold left 1e30"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -89,6 +99,7 @@ TEST(CommandLineE2e, BadInputStopsBeforeTheFirstFrameWithAMessage) {
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
     }
     EXPECT_FALSE(std::filesystem::exists(early)) << "the script's first line ran before its third was checked";
+    EXPECT_FALSE(std::filesystem::exists(d + "/missing")) << "a screenshot makes no folder";
 }
 
 TEST(CommandLineE2e, ALogOrDataFolderThatCannotBeWrittenEndsTheRun) {
@@ -97,6 +108,12 @@ TEST(CommandLineE2e, ALogOrDataFolderThatCannotBeWrittenEndsTheRun) {
     auto r = RunRaw(f.path, "--headless --frames 5 --data-dir " + f.path + "/data --log " + f.path + "/none/run.log", &out);
     EXPECT_NE(r.code, 0);
     EXPECT_NE(out.find("log file"), std::string::npos) << out;
+    // A log that opens, yet takes no line.
+    if (std::filesystem::exists("/dev/full")) {
+        r = RunRaw(f.path, "--headless --frames 5 --data-dir " + f.path + "/data --log /dev/full", &out);
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(out.find("log file"), std::string::npos) << out;
+    }
 
     // A folder nothing can be saved in: read-only for a user; root writes anywhere but /proc.
     std::string locked = "/proc";

@@ -19,7 +19,7 @@ const std::string kParked =
 
 std::string Auction(int price) {
     return "|Order^Type:2:0^Car:2^Color:185:0:0^Client:0^Level:2^Player:6^Cash:495^Price:" + std::to_string(price) +
-           "^Costs:0^New:0^Time:0^Available:900^Services:S2^Unit:C3S1:0:4:4:0:1^UnitsDetached";
+           "^Costs:0^New:0^Time:0^Available:899^Services:S2^Unit:C3S1:0:4:4:0:1^UnitsDetached";
 }
 
 class WorkshopJobs : public ::testing::Test {

@@ -41,6 +41,17 @@ TEST(CommandLine, EveryValueIsCheckedWhole) {
         {"--seed"},
         {"--nonsense"},
         {"--headless", "--screenshot", "x.png"},
+        {"--dt", "1e-40"},
+        {"--dt", "1e-7"},
+        {"--dt", "0.0009"},
+        {"--dump-texts", "en", "--bogus"},
+        {"--dump-texts", "en", "--seed", "abc"},
+        {"--help", "--frames", "many"},
+        {"--offscreen", "--screenshot", "x.jpg"},
+        {"--offscreen", "--screenshot", "x"},
+        {"--offscreen", "--screenshot", "missing/dir/x.png"},
+        {"--log", "missing/dir/x.log"},
+        {"--log", "/"},
     };
     for (const auto& args : bad) {
         std::string line;
@@ -68,6 +79,12 @@ TEST(CommandLine, GoodValuesReachTheOptions) {
     EXPECT_EQ(*Parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_FLOAT_EQ(*Parse({"--dt", "1e-2"}).options.dt, 0.01f);
     EXPECT_FALSE(Parse({}).options.seed) << "no --seed: the clock seeds";
+    EXPECT_FLOAT_EQ(*Parse({"--dt", "0.001"}).options.dt, 0.001f);
+    EXPECT_TRUE(Parse({"--offscreen", "--screenshot", "X.PNG"}).error.empty());
+
+    const CommandLine dump = Parse({"--dump-texts", "pl", "--seed", "4"});
+    EXPECT_TRUE(dump.error.empty()) << dump.error;
+    EXPECT_EQ(dump.dumpTexts, "pl");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/runner/SceneDump.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 
@@ -65,6 +66,11 @@ TEST_F(ScriptLoad, EveryBadLineIsRejectedWithItsNumber) {
         {"expect-text /Root \"open", "quote"},
         {"dump missing/folder/d.json", "does not exist"},
         {"screenshot missing/folder/s.png", "does not exist"},
+        {"screenshot s.jpg", "must end in .png"},
+        {"screenshot s", "must end in .png"},
+        {"seconds 1e30", "from 0 to 86400"},
+        {"seconds 86400.5", "from 0 to 86400"},
+        {"hold left 1e30", "from 0 to 86400"},
     };
     for (const Case& c : cases) {
         Log::BeginCapture();
@@ -96,6 +102,23 @@ TEST_F(ScriptLoad, EveryCommandInItsFormLoads) {
     Script s;
     EXPECT_TRUE(s.LoadText(text, "t.txt"));
     EXPECT_EQ(Log::Captured().size(), 0u) << Log::Captured().front().text;
+}
+
+// The longest wait ends, even counted down by the smallest frame time.
+TEST_F(ScriptLoad, TheLongestWaitsEnd) {
+    for (const char* line : {"seconds 86400", "hold left 86400"}) {
+        SCOPED_TRACE(line);
+        Script s;
+        ASSERT_TRUE(s.LoadText(std::string(line) + "\n", "t.txt"));
+        Time::Reset();
+        long frames = 0;
+        while (s.BeforeFrame() && frames < 100000000L) {
+            Time::Advance(0.001f);
+            s.AfterFrame();
+            ++frames;
+        }
+        EXPECT_NEAR(static_cast<double>(frames), 86400e3, 86400e3 * 1e-3);
+    }
 }
 
 TEST_F(ScriptLoad, AScreenshotIsOfItsFrameAndWhatFollowsRunsInTheNext) {

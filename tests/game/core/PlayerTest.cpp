@@ -92,7 +92,7 @@ TEST_F(PlayerTest, MainFileOfAFreshGameAfterTheTutorial) {
 }
 
 TEST_F(PlayerTest, SaveAndLoadGiveBackEveryField) {
-    Player::mCash = -1234567;
+    Player::mCash = 1234567;
     Player::mCoins = 987;
     Player::mLevel = 17;
     Player::mPoints = 123456;
@@ -126,7 +126,7 @@ TEST_F(PlayerTest, SaveAndLoadGiveBackEveryField) {
     Player::onApplySounds = [&](float m, float s) { music = m, sound = s; };
     Player::Load();
 
-    EXPECT_EQ(Player::mCash, -1234567);
+    EXPECT_EQ(Player::mCash, 1234567);
     EXPECT_EQ(Player::mCoins, 987);
     EXPECT_EQ(Player::mLevel, 17);
     EXPECT_EQ(Player::mPoints, 123456);
@@ -205,6 +205,32 @@ TEST_F(PlayerTest, BadValuesFromTheFileAreReplaced) {
     tv::Log::EndCapture();
     Player::SetQuality();
     EXPECT_EQ(quality, 1);
+}
+
+TEST_F(PlayerTest, LoadedFiguresAreKeptInTheirRange) {
+    struct Case {
+        const char* records;
+        int cash, coins, points, levelUp;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"^Cash:-5:-5^Points:-1:-7:60", 0, 0, 0, 0, true},
+        {"^Cash:-2147483648:2147483647^Points:2147483647:0:60", 0, INT_MAX, INT_MAX, 0, true},
+        {"^Cash:0:0^Points:0:59:60", 0, 0, 0, 59, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        Player::ResetToDefaults();
+        WriteRecords("Main.dat", std::string("|Main") + c.records + "^Level:3");
+        tv::Log::BeginCapture();
+        Player::Load();
+        tv::Log::EndCapture();
+        EXPECT_EQ(Player::mCash, c.cash);
+        EXPECT_EQ(Player::mCoins, c.coins);
+        EXPECT_EQ(Player::mPoints, c.points);
+        EXPECT_EQ(Player::mPointsLevelUp, c.levelUp);
+        EXPECT_EQ(Data::IsDamaged("Main.dat"), c.damaged);
+    }
 }
 
 TEST_F(PlayerTest, DamagedMainFileIsAFreshStart) {

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TestFolder.h"
+#include "support/UnreadableFiles.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -108,22 +111,22 @@ protected:
     }
     // The plain text of some file bytes, read through a scratch file of its own.
     std::string Plain(const std::string& bytes) {
-        Write("Scratch.tmp", bytes);
-        Data::Load("Scratch.tmp");
+        Write("Scratch.bin", bytes);
+        Data::Load("Scratch.bin");
         std::string text = Data::mData;
-        tv::Files::Remove(Path("Scratch.tmp"));
+        tv::Files::Remove(Path("Scratch.bin"));
         return text;
     }
     // Group, record and value count of every record read from the bytes.
     std::string Shape(const std::string& bytes) {
-        Write("Scratch.tmp", bytes);
-        Data::Load("Scratch.tmp");
+        Write("Scratch.bin", bytes);
+        Data::Load("Scratch.bin");
         std::string shape;
         for (const auto& g : Data::mGroups) {
             shape += "|" + g.mName;
             for (const auto& i : g.mItems) shape += "^" + i.GetName() + ":" + std::to_string(i.GetCount());
         }
-        tv::Files::Remove(Path("Scratch.tmp"));
+        tv::Files::Remove(Path("Scratch.bin"));
         return shape;
     }
 };
@@ -186,11 +189,117 @@ TEST_F(SaveDamage, ABadByteInOneJobKeepsEveryOtherJob) {
     bytes[cash + 1] = '\xFF';
     Write("Orders.dat", bytes);
     Order::Load();
-    ASSERT_EQ(Order::mList.size(), 2u) << "the job whose cash was hit goes, the others stay";
+    ASSERT_EQ(Order::mList.size(), 3u) << "the job whose cash was hit stays, its cash read as 0";
     EXPECT_EQ(Order::mList[0]->mClient, 7);
-    EXPECT_EQ(Order::mList[1]->mClient, 12);
+    EXPECT_EQ(Order::mList[1]->mClient, 3);
+    EXPECT_EQ(Order::mList[1]->mCash, 0);
+    EXPECT_EQ(Order::mList[1]->mUnits.size(), 1u);
+    EXPECT_EQ(Order::mList[0]->mCash, 50);
+    EXPECT_EQ(Order::mList[2]->mClient, 12);
     EXPECT_EQ(Order::mGenerateTimeAuction, 25);
     EXPECT_TRUE(Data::IsDamaged("Orders.dat"));
+}
+
+// A record that can take a default costs its value only; without its kind, place or model a job goes.
+TEST_F(SaveDamage, AJobKeepsItsPlaceAndPartsWhenARecordWithADefaultIsLost) {
+    const std::vector<std::string> records = {"Type:1:1", "Car:0",     "Color:33:33:33", "Client:7", "Level:1",
+                                              "Player:20", "Cash:50",  "Price:0",        "Costs:0",  "New:1",
+                                              "Time:25",  "Available:812", "Services:K1", "Unit:C1K16:20:1:1:0:2",
+                                              "UnitsDetached"};
+    for (size_t lost = 0; lost < records.size(); ++lost) {
+        const std::string name = records[lost].substr(0, records[lost].find(':'));
+        SCOPED_TRACE(name);
+        NewProcess();
+        std::string text = "|Order";
+        for (size_t i = 0; i < records.size(); ++i)
+            if (i != lost) text += "^" + records[i];
+        Write("Orders.dat", Scramble(text + "|Data^TimeClient:12^TimeAuction:25|X", 0x100));
+        tv::Log::BeginCapture();
+        Order::Load();
+        tv::Log::EndCapture();
+        EXPECT_EQ(Data::IsDamaged("Orders.dat"), name != "Unit") << "a job may have no part";
+        if (name == "Type" || name == "Car") {
+            EXPECT_FALSE(OrderLift::mOrder);
+            continue;
+        }
+        ASSERT_TRUE(OrderLift::mOrder) << "the job stays on the lift";
+        EXPECT_EQ(OrderLift::mOrder->mUnits.size(), name == "Unit" ? 0u : 1u);
+        EXPECT_EQ(OrderLift::mOrder->mClient, name == "Client" ? 0 : 7);
+        EXPECT_EQ(OrderLift::mOrder->mCash, name == "Cash" ? 0 : 50);
+        if (name == "Available") EXPECT_GE(OrderLift::mOrder->mAvailableTime, 600);
+        else EXPECT_EQ(OrderLift::mOrder->mAvailableTime, 812);
+    }
+}
+
+// What cannot be read at a save path is refused at once and never written over.
+TEST_F(SaveDamage, WhatCannotBeReadAtASavePathNeitherHangsNorIsWrittenOver) {
+    for (const auto& c : tvtest::UnreadableFiles<tv::Files::kMaxRead + 1>()) {
+        SCOPED_TRACE(c.what);
+        NewProcess();
+        const std::string path = Path("Main.dat");
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (!c.make(path)) continue;
+        const auto type = fs::symlink_status(path).type();
+        tv::Log::BeginCapture();
+        Player::Load();
+        EXPECT_FALSE(Player::mTutorial) << "nothing was read";
+        Player::mTutorial = true;
+        EXPECT_FALSE(Player::Save());
+        tv::Log::EndCapture();
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << "never written over";
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        ::chmod(path.c_str(), 0644);
+        fs::remove_all(path, ec);
+    }
+}
+
+// A kill at any point of a save's commit: the next start finds every file of one save, the old or
+// the new, and no temporary file.
+TEST_F(SaveDamage, AKillBetweenTheRenamesOfASaveSetLeavesOneWholeSave) {
+    const std::vector<std::string> files = {"A.dat", "B.dat", "C.dat"};
+    // In a child process, which ends as if killed: before its commit (-2), after the commit's
+    // journal (0) or after that many renames; -1 saves whole.
+    auto saveAll = [&](int generation, int kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            tv::FileSet::afterRename = [kill](size_t done) {
+                if (static_cast<int>(done) == kill) ::_exit(0);
+            };
+            Data::BeginSet();
+            for (const auto& file : files) {
+                Data::Prepare();
+                Data::AddGroup("Main");
+                Data::AddData("Set", generation);
+                Data::Save(file);
+            }
+            if (kill == -2) ::_exit(0);
+            Data::CommitSet();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    };
+    for (int kill = -2; kill <= static_cast<int>(files.size()); ++kill) {
+        SCOPED_TRACE(kill);
+        TestFolder folder; // a new start in a folder of its own
+        saveAll(1, -1);
+        saveAll(2, kill);
+        tv::Log::BeginCapture();
+        std::set<int> generations;
+        for (const auto& file : files) {
+            ASSERT_TRUE(Data::Load(file));
+            generations.insert(Data::mGroups.at(0).mItems.at(0).GetInt(0));
+        }
+        const int finished = tv::Log::CountCaptured("last save was interrupted");
+        tv::Log::EndCapture();
+        ASSERT_EQ(generations.size(), 1u) << "every file from one save";
+        EXPECT_EQ(*generations.begin(), kill == -2 ? 1 : 2) << "once its journal is written a save lands";
+        EXPECT_EQ(finished, kill >= 0 ? 1 : 0);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        EXPECT_FALSE(fs::exists(folder.Path() + tv::FileSet::kJournal));
+    }
 }
 
 TEST_F(SaveDamage, ACutFileLosesItsLastRecordOnly) {

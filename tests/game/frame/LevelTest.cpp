@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -98,6 +99,26 @@ TEST_F(MainScene, ProgressFeedsTheStatistics) {
     Player::SetCoins(3);
     EXPECT_EQ(Achievement::mServices->mCount, services + 1);
     EXPECT_EQ(Achievement::mCoins->mCount, coins + 3);
+}
+
+// The developer's level key at the top of the range: one level more, no overflow.
+TEST_F(MainScene, TheDeveloperLevelKeyRaisesOneLevelEvenAtTheTop) {
+    ASSERT_NE(Level::inst, nullptr);
+    struct Case {
+        int step, levelUp, gained;
+    };
+    const Case cases[] = {{INT_MAX, 0, INT_MAX}, {INT_MAX, INT_MAX - 1, 2}, {50, 10, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelUp);
+        Player::mLevel = 7;
+        Player::mPoints = 0;
+        Player::mPointsLevelUpStep = c.step;
+        Player::mPointsLevelUp = c.levelUp;
+        Level::inst->cheat();
+        EXPECT_EQ(Player::mLevel, 8);
+        EXPECT_EQ(Player::mPoints, c.gained);
+    }
+    Player::ResetToDefaults();
 }
 
 } // namespace

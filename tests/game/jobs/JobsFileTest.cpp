@@ -97,6 +97,7 @@ TEST_F(JobsFile, ADamagedFileLosesOnlyItsBadGroups) {
         "^Services^UnitsDetached" +
         "|Order^Type:1:0^Car:x^Color:1:2:3^Client:8^Level:1^Player:1^Cash:1^Price:0^Costs:0^New:0^Time:1^Available:700"
         "^Services^UnitsDetached" +
+        // Kept without its cash record: the cash reads as 0.
         "|Order^Type:1:0^Car:0^Color:1:2:3^Client:8^Level:1^Player:1^Price:0^Costs:0^New:0^Time:1^Available:700"
         "^Services^UnitsDetached" +
         // Kept, without its unknown service, its unknown part and its bad avatar.
@@ -108,10 +109,13 @@ TEST_F(JobsFile, ADamagedFileLosesOnlyItsBadGroups) {
     Order::Load();
     const auto logged = tv::Log::EndCapture();
 
-    EXPECT_EQ(Count(logged, "Orders.dat: dropped"), 6);
-    ASSERT_EQ(Order::mList.size(), 2u);
+    EXPECT_EQ(Count(logged, "Orders.dat: dropped"), 5);
+    ASSERT_EQ(Order::mList.size(), 3u);
     ExpectBoardsMatchList();
-    const auto& kept = *Order::mList[1];
+    EXPECT_EQ(Order::mList[1]->mCash, 0);
+    EXPECT_EQ(Order::mList[1]->mClient, 8);
+    EXPECT_EQ(Count(logged, "without its record Cash, read as its default"), 1);
+    const auto& kept = *Order::mList[2];
     EXPECT_EQ(kept.mColor, tv::Color(1, 1, 1, 1));
     EXPECT_EQ(kept.mClient, 0);
     EXPECT_EQ(kept.mTime, 0.0f);

@@ -55,8 +55,8 @@ TEST_F(PrivateGarageAlign, ABikeAddedAfterUnevenOrBadEntriesKeepsItsOwnColourAnd
         {"unknown model", "C_1,Car_9,Car_3", kGreen + ";" + kGrey + ";" + kGreen, "1,2,3", {CarState::C_1, CarState::Car_3}},
         {"more colours and values", "C_1", kGreen + ";" + kGrey + ";" + kGrey, "1,9,9", {CarState::C_1}},
         {"fewer colours and values", "C_1,Car_3,Car_4", kGreen, "1", {CarState::C_1, CarState::Car_3, CarState::Car_4}},
-        {"bad colour", "C_1,Car_3", "RGBA(x);" + kGreen, "1,2", {CarState::Car_3}},
-        {"bad value", "C_1,Car_3", kGreen + ";" + kGreen, "1,lots", {CarState::C_1}},
+        {"bad colour", "C_1,Car_3", "RGBA(x);" + kGreen, "1,2", {CarState::C_1, CarState::Car_3}},
+        {"bad value", "C_1,Car_3", kGreen + ";" + kGreen, "1,lots", {CarState::C_1, CarState::Car_3}},
         {"no models", "", kGreen + ";" + kGrey, "1,2", {}},
     };
     for (const Case& c : cases) {

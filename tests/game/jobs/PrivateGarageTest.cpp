@@ -85,12 +85,13 @@ TEST_F(PrivateGarage, BadStoredEntriesAreSkippedAndTheListsStayParallel) {
     tv::Log::BeginCapture();
     PrivateGarageData::UpdateData();
     const auto logged = tv::Log::EndCapture();
-    // Car_3's colour and value are bad: it is dropped from all three lists.
-    EXPECT_EQ(PrivateGarageData::Cars, (std::vector<CarState>{CarState::C_1, CarState::Car_6}));
+    // Car_3's colour and value are bad: it is kept, red and worth 0.
+    EXPECT_EQ(PrivateGarageData::Cars, (std::vector<CarState>{CarState::C_1, CarState::Car_3, CarState::Car_6}));
     ExpectParallel();
     EXPECT_EQ(PrivateGarageData::CarColor[0], tv::Color(0, 1, 0, 1));
-    EXPECT_EQ(PrivateGarageData::CarColor[1], tv::Color(1, 0, 0, 1));  // no colour entry left
-    EXPECT_EQ(PrivateGarageData::Values, (std::vector<int>{5, 0}));
+    EXPECT_EQ(PrivateGarageData::CarColor[1], tv::Color(1, 0, 0, 1));
+    EXPECT_EQ(PrivateGarageData::CarColor[2], tv::Color(1, 0, 0, 1));  // no colour entry left
+    EXPECT_EQ(PrivateGarageData::Values, (std::vector<int>{5, 0, 0}));
     EXPECT_EQ(Count(logged, "Private garage: unknown bike"), 3);
     EXPECT_GE(Count(logged, "Private garage: bad"), 2);
 
