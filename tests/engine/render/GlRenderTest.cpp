@@ -9,42 +9,8 @@ using namespace tv;
 
 namespace {
 
-// Offscreen OpenGL (SDL_VIDEODRIVER=offscreen on Mesa); skipped where no context can be made.
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public GlFixture {
 protected:
-    static constexpr int W = 160, H = 120;
-    void SetUp() override {
-        Log::SetEcho(false);
-        if (!Graphics::Open(GraphicsMode::Offscreen, W, H, "test") || !Graphics::HasContext()) {
-            Graphics::Close();
-            GTEST_SKIP() << "no offscreen OpenGL context here";
-        }
-        SceneLoader::Install();
-        RegisterRenderTypes();
-        SceneManager::NewEmptyScene("Gl");
-        QualitySettings::SetLevel(1);
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Graphics::Close();
-        RenderSettings::Reset();
-        QualitySettings::SetLevel(1);
-    }
-    SceneObject* Make(const char* json) { return SceneLoader::InstantiateJson(Json::parse(json), nullptr, "gl"); }
-    std::vector<uint8_t> Frame() {
-        Renderer::RenderFrame();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Graphics::ReadPixels(px, w, h));
-        EXPECT_EQ(w, W);
-        EXPECT_EQ(h, H);
-        return px;
-    }
-    // Pixel at screen point (x, y) counted from the top-left.
-    static Color At(const std::vector<uint8_t>& px, int x, int y) {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
     void LitBox() {
         Make(R"({"name": "Cam", "tag": "MainCamera", "pos": [0, 1.5, -4], "rot": [15, 0, 0],
             "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "PostProcessing"}]})");
