@@ -460,7 +460,7 @@ int PickLights(const CameraFrame& cf, const Bounds& b, int max, const LightInfo*
 }
 
 // Runs of consecutive members of a batch that pass `keep`: one draw each. With `proto`, `pick`
-// fills in the lights of each member, and a run also ends where they change.
+// fills in the lights of each member kept, and a run also ends where they change.
 template <class Keep, class Pick, class Draw>
 void ForEachRun(const detail::StaticBatch& b, Keep&& keep, const DrawItem* proto, Pick&& pick, Draw&& draw) {
     DrawItem run{}, next{};
@@ -468,7 +468,7 @@ void ForEachRun(const detail::StaticBatch& b, Keep&& keep, const DrawItem* proto
     uint32_t first = 0, end = 0;
     bool open = false;
     for (const detail::BatchMember& m : b.members) {
-        if (!keep(m.bounds)) {
+        if (!keep(m)) {
             if (open) draw(first, end - first, &run);
             open = false;
             continue;
@@ -530,6 +530,9 @@ void GroupInstances(const CameraFrame& cf, std::vector<DrawItem>& items, std::ve
     }
     items.swap(out);
 }
+
+// Where a batch is drawn: its anchor's place (the topmost object, so its own matrix), or the world.
+Mat4 BatchModel(const detail::StaticBatch& b) { return b.anchor ? b.anchor->transform().LocalMatrix() : Mat4(1.0f); }
 
 // Shadow -----------------------------------------------------------------------------------
 
@@ -629,22 +632,25 @@ void RenderShadow(GlState& g, Camera* cam, CameraFrame& cf, int size) {
         glUniform1i(g.dInstanced, 0);
         ++stats.instanced;
     }
-    const Mat4 identity(1.0f);
     for (const auto& b : detail::StaticBatches()) {
-        if (!g.batching || !b->shadow || !InMask(cam->cullingMask, b->layer)) continue;
+        if (!g.batching || !b->shadow || !InMask(cam->cullingMask, b->layer) || (b->anchor && !b->anchorRef)) continue;
         const gpu::MeshBuffers* mb = gpu::MeshHandle(b->mesh.get());
         if (!mb || !mb->indexCount) continue;
-        glUniformMatrix4fv(g.dModel, 1, GL_FALSE, glm::value_ptr(identity));
+        const Mat4 model = BatchModel(*b);
+        glUniformMatrix4fv(g.dModel, 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mb->vao);
         ++stats.batches;
-        ForEachRun(*b, inLight, nullptr, [](const detail::BatchMember&, DrawItem&) {}, [&](uint32_t first, uint32_t count, const DrawItem*) {
+        auto keep = [&](const detail::BatchMember& m) {
+            const bool in = inLight(b->anchor ? Bounds::Transformed(model, m.bounds.min(), m.bounds.max()) : m.bounds);
+            stats.shadowCasters += in;
+            return in;
+        };
+        ForEachRun(*b, keep, nullptr, [](const detail::BatchMember&, DrawItem&) {}, [&](uint32_t first, uint32_t count, const DrawItem*) {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
             ++stats.drawCalls;
             ++stats.shadowDraws;
         });
-        for (const auto& m : b->members)
-            if (inLight(m.bounds)) ++stats.shadowCasters;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -995,13 +1001,19 @@ void RenderCamera(GlState& g, Camera* cam, GLuint target) {
     std::vector<std::vector<Instance>> groups;
     if (g.batching) GroupInstances(cf, opaque, groups, maxLights);
     for (const auto& b : detail::StaticBatches()) {
-        if (!g.batching || b->shadow || !b->material || !InMask(cam->cullingMask, b->layer)) continue;
-        DrawItem proto{b->mesh.get(), b->material.get(), 0, 0, Mat4(1.0f), {}, 0.0f, b->receiveShadows};
-        auto visible = [&](const Bounds& bb) { return Visible(planes, bb); };
-        auto lights = [&](const detail::BatchMember& m, DrawItem& d) {
-            d.bounds = m.bounds;
-            d.dist = glm::distance(m.bounds.center, cf.camPos);
-            d.lightCount = b->look.unlit ? 0 : PickLights(cf, m.bounds, maxLights, d.lights);
+        if (!g.batching || b->shadow || !b->material || !InMask(cam->cullingMask, b->layer) || (b->anchor && !b->anchorRef))
+            continue;
+        const Mat4 model = BatchModel(*b);
+        DrawItem proto{b->mesh.get(), b->material.get(), 0, 0, model, {}, 0.0f, b->receiveShadows};
+        Bounds world;
+        auto visible = [&](const detail::BatchMember& m) {
+            world = b->anchor ? Bounds::Transformed(model, m.bounds.min(), m.bounds.max()) : m.bounds;
+            return Visible(planes, world);
+        };
+        auto lights = [&](const detail::BatchMember&, DrawItem& d) {
+            d.bounds = world;
+            d.dist = glm::distance(world.center, cf.camPos);
+            d.lightCount = b->look.unlit ? 0 : PickLights(cf, world, maxLights, d.lights);
         };
         bool drawn = false;
         ForEachRun(*b, visible, &proto, lights, [&](uint32_t first, uint32_t count, const DrawItem* d) {

@@ -20,6 +20,10 @@ struct PartState {
 
 struct Track {
     Mat4 model{1.0f};
+    Mat4 rel{1.0f};               // below the topmost object
+    SceneObject* root = nullptr;  // the topmost object above, nullptr without a parent
+    int relStill = 0;
+    StaticBatch* joined = nullptr; // any batch it is in (all in the same space)
     const Mesh* mesh = nullptr;
     uint64_t revision = 0;
     int layer = 0;
@@ -50,9 +54,10 @@ const Material& MaterialOf(const MeshRenderer* r, size_t part) {
 
 size_t PartCount(const Mesh& m) { return m.subMeshes.empty() ? 1 : m.subMeshes.size(); }
 
-bool Same(const MeshRenderer* r, const Mat4& model, const Track& t) {
+// Mesh, materials and flags as captured.
+bool SameLook(const MeshRenderer* r, const Track& t) {
     const Mesh* mesh = r->mesh.get();
-    if (model != t.model || mesh != t.mesh || (mesh && mesh->revision != t.revision) ||
+    if (mesh != t.mesh || (mesh && mesh->revision != t.revision) ||
         r->gameObject()->layer != t.layer || r->castShadows != t.cast || r->receiveShadows != t.receive)
         return false;
     if (!mesh) return true;
@@ -66,9 +71,8 @@ bool Same(const MeshRenderer* r, const Mat4& model, const Track& t) {
     return true;
 }
 
-void Capture(const MeshRenderer* r, const Mat4& model, Track& t) {
+void Capture(const MeshRenderer* r, Track& t) {
     const Mesh* mesh = r->mesh.get();
-    t.model = model;
     t.mesh = mesh;
     t.revision = mesh ? mesh->revision : 0;
     t.layer = r->gameObject()->layer;
@@ -82,12 +86,15 @@ void Capture(const MeshRenderer* r, const Mat4& model, Track& t) {
     }
 }
 
-StaticBatch& BatchFor(bool shadow, const Look& look, int layer, bool receive) {
+StaticBatch& BatchFor(SceneObject* anchor, bool shadow, const Look& look, int layer, bool receive) {
     auto& s = S();
     for (auto& b : s.batches)
-        if (b->shadow == shadow && b->layer == layer && (shadow || (b->look == look && b->receiveShadows == receive)))
+        if (b->anchor == anchor && b->shadow == shadow && b->layer == layer &&
+            (shadow || (b->look == look && b->receiveShadows == receive)))
             return *b;
     auto b = std::make_unique<StaticBatch>();
+    b->anchor = anchor;
+    b->anchorRef = anchor;
     b->shadow = shadow;
     b->look = look;
     b->layer = layer;
@@ -101,15 +108,17 @@ void Add(StaticBatch& b, MeshRenderer* r, uint32_t part, const Bounds& bounds, T
     b.members.push_back({r, part, 0, 0, bounds});
     b.dirty = true;
     if (std::find(t.in.begin(), t.in.end(), &b) == t.in.end()) t.in.push_back(&b);
+    t.joined = &b;
 }
 
-void Join(MeshRenderer* r, Track& t) {
+void Join(MeshRenderer* r, Track& t, SceneObject* anchor) {
     t.batched = true;
-    const Mesh* mesh = r->mesh.get();
+    Mesh* mesh = r->mesh.get();
     if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return;
     const size_t parts = PartCount(*mesh);
     if (parts >= kShadowPart) return;
-    const Bounds bounds = r->bounds();
+    if (mesh->boundsMin == mesh->boundsMax) mesh->RecalculateBounds();
+    const Bounds bounds = Bounds::Transformed(anchor ? t.rel : t.model, mesh->boundsMin, mesh->boundsMax);
     bool anyOpaque = false;
     for (uint32_t i = 0; i < parts; ++i) {
         const PartState& p = t.parts[i];
@@ -117,11 +126,11 @@ void Join(MeshRenderer* r, Track& t) {
         anyOpaque = true;
         const uint32_t count = mesh->subMeshes.empty() ? static_cast<uint32_t>(mesh->indices.size()) : mesh->subMeshes[i].count;
         if (!count) continue;
-        Add(BatchFor(false, p.look, t.layer, t.receive), r, i, bounds, t);
+        Add(BatchFor(anchor, false, p.look, t.layer, t.receive), r, i, bounds, t);
         r->batchedParts |= 1u << i;
     }
     if (t.cast && anyOpaque) {
-        Add(BatchFor(true, Look{}, t.layer, true), r, kShadowPart, bounds, t);
+        Add(BatchFor(anchor, true, Look{}, t.layer, true), r, kShadowPart, bounds, t);
         r->batchedParts |= 1u << kShadowPart;
     }
 }
@@ -133,6 +142,7 @@ void Leave(MeshRenderer* r, Track& t) {
         b->dirty = true;
     }
     t.in.clear();
+    t.joined = nullptr;
     r->batchedParts = 0;
     if (t.batched) t.needed = std::min(t.needed * 2, kMaxWait);
     t.batched = false;
@@ -162,14 +172,15 @@ void Rebuild(StaticBatch& b) {
     for (BatchMember& m : b.members) {
         const Track& t = s.tracks.at(m.renderer);
         const Mesh& src = *m.renderer->mesh;
+        const Mat4& model = b.anchor ? t.rel : t.model;
         uint32_t start = 0, count = static_cast<uint32_t>(src.indices.size());
         if (!b.shadow && !src.subMeshes.empty()) start = src.subMeshes[m.subMesh].start, count = src.subMeshes[m.subMesh].count;
         count = std::min(count, static_cast<uint32_t>(src.indices.size()) - std::min(start, static_cast<uint32_t>(src.indices.size())));
         const Material* mat = b.shadow ? nullptr : t.parts[m.subMesh].material;
         if (mat && !first) first = mat;
         const Color tint = mat ? mat->color : Color(1, 1, 1, 1);
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(t.model)));
-        const bool mirrored = glm::determinant(glm::mat3(t.model)) < 0.0f;
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         const size_t n = src.vertices.size();
         const bool hasN = src.normals.size() == n, hasUV = src.uv.size() == n, hasC = src.colors.size() == n;
         s.remap.assign(n, std::numeric_limits<uint32_t>::max());
@@ -183,7 +194,7 @@ void Rebuild(StaticBatch& b) {
             uint32_t& dst = s.remap[v];
             if (dst == std::numeric_limits<uint32_t>::max()) {
                 dst = static_cast<uint32_t>(out.vertices.size());
-                out.vertices.push_back(Vec3(t.model * Vec4(src.vertices[v], 1.0f)));
+                out.vertices.push_back(Vec3(model * Vec4(src.vertices[v], 1.0f)));
                 if (!b.shadow) {
                     out.normals.push_back(hasN ? nm * src.normals[v] : Vec3(0.0f));
                     out.uv.push_back(hasUV ? src.uv[v] : Vec2(0.0f));
@@ -224,14 +235,31 @@ void UpdateStaticBatches() {
         if (!r->gameObject()) continue;
         auto [it, fresh] = s.tracks.try_emplace(r);
         Track& t = it->second;
-        const Mat4 model = r->transform().LocalToWorld();
-        if (fresh || !Same(r, model, t)) {
-            if (!t.in.empty() || t.batched) Leave(r, t);
-            Capture(r, model, t);
-            t.still = 0;
+        // The world matrix as Transform makes it, and the part below the topmost object.
+        const SceneObject* o = r->gameObject();
+        Mat4 rel = o->transform().LocalMatrix();
+        while (o->parent() && o->parent()->parent()) {
+            o = o->parent();
+            rel = o->transform().LocalMatrix() * rel;
+        }
+        SceneObject* root = o->parent();
+        const Mat4 model = root ? root->transform().LocalMatrix() * rel : rel;
+        const bool look = !fresh && SameLook(r, t);
+        const bool world = look && model == t.model, below = look && root && root == t.root && rel == t.rel;
+        t.model = model;
+        t.rel = rel;
+        t.root = root;
+        if (t.batched && (t.joined && t.joined->anchor ? below : world)) continue;
+        if (t.batched || !look) {
+            if (t.batched) Leave(r, t);
+            if (!look) Capture(r, t);
+            t.still = t.relStill = 0;
             continue;
         }
-        if (!t.batched && ++t.still >= t.needed) Join(r, t);
+        t.still = world ? t.still + 1 : 0;
+        t.relStill = below ? t.relStill + 1 : 0;
+        if (t.still >= t.needed) Join(r, t, nullptr);
+        else if (t.relStill >= t.needed) Join(r, t, root);
     }
     for (auto& b : s.batches)
         if (b->dirty && !b->members.empty()) Rebuild(*b);

@@ -2,8 +2,12 @@
 // Still geometry merged into few meshes. A renderer whose world matrix, mesh and materials have
 // not changed for a few frames joins the batch of its look (the material without its colour,
 // which goes into the vertex colours), its layer and its shadow receiving; the shadow pass has
-// batches of its own, by layer. A renderer that moves, changes or goes away leaves its batches,
-// and only those are merged again; it waits longer before it joins again each time it leaves.
+// batches of its own, by layer. One that moves only with the topmost object above it (a bike, a
+// car, a piece of road) joins that object's batches instead, merged in its space and drawn where
+// it is. A renderer that moves, changes or goes away leaves its batches, and only those are
+// merged again; it waits longer before it joins again each time it leaves.
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -33,16 +37,18 @@ struct BatchMember {
     MeshRenderer* renderer;
     uint32_t subMesh;      // the sub-mesh drawn (all of the mesh in a shadow batch)
     uint32_t first, count; // its indices in the merged mesh
-    Bounds bounds;         // world box of the renderer
+    Bounds bounds;         // box of the renderer, in the batch's space
 };
 
 struct StaticBatch {
     bool shadow = false; // depth only: every caster of the layer
+    SceneObject* anchor = nullptr; // merged in its space; nullptr: in the world
+    Ref<SceneObject> anchorRef;
     Look look;
     int layer = 0;
     bool receiveShadows = true;
     std::shared_ptr<Material> material; // the look, white
-    std::shared_ptr<Mesh> mesh;         // world space, colours baked in
+    std::shared_ptr<Mesh> mesh;         // colours baked in
     std::vector<BatchMember> members;   // in the order of the merged indices, near ones together
     bool dirty = true;
 };

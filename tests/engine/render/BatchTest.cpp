@@ -59,6 +59,7 @@ protected:
         return n;
     }
     static constexpr int kEdgePixels = 3;
+    static constexpr int kShadowEdgePixels = W * H / 500;
 };
 
 TEST_F(BatchTest, StillGeometryDrawsInFewerCallsAndLooksTheSame) {
@@ -134,6 +135,38 @@ TEST_F(BatchTest, MovingCopiesOfOneMeshAreDrawnAtOnceWhereTheyAre) {
         ASSERT_LE(Differing(merged, alone), kEdgePixels) << "frame " << i;
         EXPECT_GE(instanced, 2) << "frame " << i; // the boxes and their shadows
     }
+}
+
+// A car of several parts driving along is merged in its own space and drawn where it is; a
+// wheel that turns under it is drawn by itself. Its corners are placed in two steps then, so an
+// edge of its shadow may fall a texel aside: a few short lines of pixels.
+TEST_F(BatchTest, PartsMovingWithTheirTopObjectAreMergedThere) {
+    Room();
+    SceneObject* car = Make(R"({"name": "Car", "pos": [-2, 0, -2], "children": [
+        {"name": "Body", "pos": [0, 0.6, 0], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": [1.6, 0.5, 0.8]},
+            "material": {"color": [0.8, 0.1, 0.1]}}]},
+        {"name": "Cabin", "pos": [0, 1.0, 0], "children": [{"name": "Roof", "pos": [0, 0.2, 0], "scale": [-1, 1, 1],
+            "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": [0.9, 0.1, 0.7]}, "material": {"color": [0.9, 0.9, 0.9]}}]}],
+            "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": [0.8, 0.4, 0.7]}, "material": {"color": [0.2, 0.2, 0.8]}}]},
+        {"name": "Wheel", "pos": [0.5, 0.3, -0.45], "rot": [90, 0, 0], "components": [{"type": "MeshRenderer",
+            "mesh": {"primitive": "cylinder", "radius": 0.3, "height": 0.1}, "material": {"color": [0.1, 0.1, 0.1]}}]}]})");
+    SceneObject* wheel = SceneManager::Find("Wheel");
+    int fewest = 1 << 20;
+    for (int i = 0; i < 4 * kStill; ++i) {
+        car->transform().localPosition += Vec3(0.08f, 0, 0.03f);
+        car->transform().Rotate({0, 2, 0});
+        wheel->transform().Rotate({0, 15, 0});
+        const auto merged = Frame(true);
+        fewest = std::min(fewest, Renderer::LastFrameStats().drawCalls);
+        const auto alone = Frame(false);
+        ASSERT_LE(Differing(merged, alone), kShadowEdgePixels) << "frame " << i;
+    }
+    const int aloneDraws = Renderer::LastFrameStats().drawCalls;
+    EXPECT_LT(fewest, aloneDraws / 2) << "alone: " << aloneDraws;
+    // The car's space is gone with the car.
+    SceneObject::DestroyImmediate(car);
+    const auto merged = Frame(true);
+    EXPECT_LE(Differing(merged, Frame(false)), kEdgePixels);
 }
 
 } // namespace
