@@ -1,7 +1,8 @@
 // The frame, start-up and memory figures side by side in one run, so that their ratios hold on a
 // loaded machine: the headless idle frame of the workshop, the offscreen room and game frames
 // against the same frames drawn with the flat shader (their floor), the start-up to the end of
-// loading, and the peak memory of whole runs of the game.
+// loading, and the peak memory of whole runs of the game. Offscreen game frames report their draw
+// calls: "draws" of the 3-D picture (shadow pass included), "ui_draws" of the interface.
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,20 @@
 #include "engine/render/Render.h"
 #include "engine/runner/Runner.h"
 #include "game/Game.h"
+#include "game/core/Player.h"
 #include "game/frame/Level.h"
+#include "game/minigames/AirConditioning.h"
+#include "game/minigames/ComputerGame.h"
+#include "game/minigames/FanBeltGame.h"
+#include "game/minigames/ToolScrew.h"
+#include "game/minigames/Vulcanization.h"
+#include "game/ui/PanelMiniGames.h"
+#include "game/ui/PanelTest.h"
+#include "game/vehicles/CarBuilder.h"
+#include "game/vehicles/UnitData.h"
+#include "game/workshop/SingleCar.h"
+#include "game/workshop/Unit.h"
+#include "game/workshop/Workshop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,10 +194,112 @@ void BM_GameFrameQuality1(benchmark::State& state) {
             Graphics::Finish();
         }
     state.counters["draws"] = Renderer::LastFrameStats().drawCalls;
+    state.counters["ui_draws"] = Renderer::LastFrameStats().uiDrawCalls;
     Renderer::SetFlatShading(false);
     Runner::Shutdown();
 }
 BENCHMARK(BM_GameFrameQuality1)->ArgName("flat")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void CountDraws(benchmark::State& state) {
+    const auto& st = Renderer::LastFrameStats();
+    state.counters["draws"] = st.drawCalls;
+    state.counters["shadow_draws"] = st.shadowDraws;
+    state.counters["ui_draws"] = st.uiDrawCalls;
+}
+
+enum Screen { Workshop_, Lift, Tyre, Wrench, FanBelt, Computer, AirCon, kScreens };
+const char* const kScreenNames[] = {"workshop", "bike on the lift", "tyre game", "wrench game", "fan-belt game", "computer game",
+                                    "air-conditioning game"};
+
+Unit* FirstUnit(SingleCar* car, bool (*fits)(Unit*)) {
+    for (auto& ref : car->mUnits)
+        if (Unit* u = ref.get(); u && fits(u)) return u;
+    return nullptr;
+}
+
+// Opens the screen in the loaded workshop; false when it does not open.
+bool OpenScreen(Screen screen) {
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            Runner::Frame(0.02f);
+        }
+    };
+    if (screen == Workshop_) return true;
+    if (screen == Computer || screen == AirCon) {
+        SceneObject* panel = SceneManager::Find("PanelMiniGames");
+        auto* launcher = panel ? panel->GetComponent<PanelMiniGames>() : nullptr;
+        if (!launcher) return false;
+        if (screen == Computer && Player::mComputer) launcher->StartComputerGame(&Player::mComputer->transform());
+        if (screen == AirCon && Player::mAirConditioning) launcher->StartAirConditioning(&Player::mAirConditioning->transform());
+        frames(30);
+        return screen == Computer ? Player::mComputer && Player::mComputer->IsOpen()
+                                  : Player::mAirConditioning && Player::mAirConditioning->IsOpen();
+    }
+    PanelTest::StartOrder(screen == FanBelt ? CarState::Car_4 : CarState::C_1, OrderState::Client);
+    SingleCar* car = Player::mCar.get();
+    if (!car || !::Workshop::instance) return false;
+    ::Workshop::instance->OrderStart();
+    frames(60);
+    switch (screen) {
+    case Tyre: {
+        Unit* wheel = FirstUnit(car, [](Unit* u) { return u->gameObject()->name.find("Kolo") != std::string::npos; });
+        if (!wheel || !Player::mVulcanization) return false;
+        Player::mVulcanization->Show(wheel);
+        frames(30);
+        return Player::mVulcanization->IsOpen();
+    }
+    case Wrench: {
+        Unit* part = FirstUnit(car, [](Unit* u) { return u->mAttached && u->mData && u->mData->mWrench != WrenchState::None; });
+        if (!part || !Player::mToolScrew) return false;
+        part->mDetachByWrench = true;
+        Player::mToolScrew->Show(part);
+        frames(30);
+        return Player::mToolScrew->gameObject()->activeInHierarchy();
+    }
+    case FanBelt: {
+        if (!Player::mFanBelt) return false;
+        Player::mFanBelt->Show(CarBuilder::GetUnit(car->mUnits, "C4_S_Rolki"));
+        frames(30);
+        return Player::mFanBelt->IsOpen();
+    }
+    default: return true;
+    }
+}
+
+// The game's screens offscreen at 1280x720, quality 1; range(1) 0: every renderer drawn by itself.
+void BM_ScreenFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    const auto screen = static_cast<Screen>(state.range(0));
+    Renderer::SetBatching(state.range(1) == 1);
+    TempDir dir;
+    RunOptions o = Options(dir.path);
+    if (!Runner::StartOffscreen(o, ::GameHooks()) || !Graphics::HasContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        Runner::Shutdown();
+        Renderer::SetBatching(true);
+        return;
+    }
+    RunUntilLoaded();
+    QualitySettings::SetLevel(1);
+    state.SetLabel(kScreenNames[screen]);
+    if (!LoadedToTheEnd() || !OpenScreen(screen)) state.SkipWithError("the screen did not open");
+    else
+        for (auto _ : state) {
+            Input::BeginFrame();
+            Runner::Frame(0.02f);
+            Graphics::Finish();
+        }
+    CountDraws(state);
+    Runner::Shutdown();
+    Renderer::SetBatching(true);
+}
+BENCHMARK(BM_ScreenFrame)
+    ->ArgNames({"screen", "batching"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kScreens - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // ---------------------------------------------------------------- whole runs
 

@@ -1,5 +1,8 @@
 // Whole frames of the game's own ride scene against the workshop's, in one run: offscreen at
-// 1280x720 (the ride frame's target is within 1.5x the workshop frame), and headless.
+// 1280x720 (the ride frame's target is within 1.5x the workshop frame), and headless. The ride
+// runs with its road full of traffic. Offscreen frames report their draw calls: "draws" of the
+// 3-D picture (shadow pass included), "ui_draws" of the interface; "batching" 0 draws every
+// renderer by itself, as before still geometry was merged.
 #include "BenchSupport.h"
 
 #include "engine/core/Scene.h"
@@ -29,13 +32,22 @@ bool Prepare(const bench::DataDir& dir, bool offscreen, bool ride) {
     QualitySettings::SetLevel(1);
     if (!ride) return true;
     SceneManager::LoadScene("Village");
-    bench::Frames(700);
+    bench::Frames(400);
+    if (CarSpawner* s = CarSpawner::instance.get()) {
+        s->minCarsPerWave = 12;
+        s->maxCarsPerWave = 16;
+        s->minCarSpawnWait = 0.15f;
+        s->maxCarSpawnWait = 0.3f;
+        s->minCarWaveWait = s->maxCarWaveWait = 0.2f;
+    }
+    bench::Frames(600);
     return Manager::instance && !Manager::count && !Manager::gameOver;
 }
 
-// range(0): 0 workshop, 1 ride; range(1): 1 offscreen, 0 headless.
+// range(0): 0 workshop, 1 ride; range(1): 1 offscreen, 0 headless; range(2): batching.
 void BM_SceneFrame(benchmark::State& state) {
     const bool ride = state.range(0) == 1, offscreen = state.range(1) == 1;
+    Renderer::SetBatching(state.range(2) == 1);
     bench::DataDir dir("ride-scene");
     if (!Prepare(dir, offscreen, ride)) {
         state.SkipWithError(offscreen ? "no offscreen context or the scene did not start" : "the scene did not start");
@@ -49,15 +61,23 @@ void BM_SceneFrame(benchmark::State& state) {
         if (offscreen) Graphics::Finish();
     }
     if (ride && CarSpawner::instance) state.counters["traffic"] = CarSpawner::instance->ActiveCount();
-    if (offscreen) state.counters["draws"] = Renderer::LastFrameStats().drawCalls;
+    if (offscreen) {
+        const auto& st = Renderer::LastFrameStats();
+        state.counters["draws"] = st.drawCalls;
+        state.counters["shadow_draws"] = st.shadowDraws;
+        state.counters["ui_draws"] = st.uiDrawCalls;
+    }
     Runner::Shutdown();
+    Renderer::SetBatching(true);
 }
 BENCHMARK(BM_SceneFrame)
-    ->ArgNames({"ride", "offscreen"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->ArgNames({"ride", "offscreen", "batching"})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(1.0);

@@ -4,22 +4,28 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderInternal.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tv {
 namespace {
 
 struct Vertex2D {
-    float x, y, u, v, r, g, b, a;
+    float x, y, u, v, r, g, b, a, slot;
 };
+
+// Textures one draw samples: consecutive quads of up to this many textures share a draw.
+constexpr int kSlots = 8;
 
 struct ClipRect {
     float x0, y0, x1, y1; // screen pixels, top-left origin
 };
 
 struct Batch {
-    Texture* tex;
+    Texture* tex[kSlots];
+    int texCount;
     int clip; // index into clips, -1: none
     bool additive;
     uint32_t firstQuad, quadCount;
@@ -36,7 +42,7 @@ struct State2D {
     std::vector<int> clipStack;    // indices into clips
     std::vector<std::shared_ptr<Texture>> keep; // textures stay alive until End
     GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-    GLint uScreen = -1, uTex = -1;
+    GLint uScreen = -1;
     uint32_t indexQuads = 0;
 };
 
@@ -49,21 +55,34 @@ const char* kVs = R"(
 layout(location=0) in vec2 aPos;
 layout(location=1) in vec2 aUV;
 layout(location=2) in vec4 aColor;
+layout(location=3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vSlot = int(aSlot + 0.5);
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
+// Without mipmaps, and with one filter for both ways, the level read is always 0.
 const char* kFs = R"(
-uniform sampler2D uTex;
+uniform sampler2D uTex0, uTex1, uTex2, uTex3, uTex4, uTex5, uTex6, uTex7;
 in vec2 vUV;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 oColor;
-void main() { oColor = texture(uTex, vUV) * vColor; }
+vec4 Sample() {
+    if (vSlot < 4) {
+        if (vSlot < 2) return vSlot == 0 ? textureLod(uTex0, vUV, 0.0) : textureLod(uTex1, vUV, 0.0);
+        return vSlot == 2 ? textureLod(uTex2, vUV, 0.0) : textureLod(uTex3, vUV, 0.0);
+    }
+    if (vSlot < 6) return vSlot == 4 ? textureLod(uTex4, vUV, 0.0) : textureLod(uTex5, vUV, 0.0);
+    return vSlot == 6 ? textureLod(uTex6, vUV, 0.0) : textureLod(uTex7, vUV, 0.0);
+}
+void main() { oColor = Sample() * vColor; }
 )";
 
 bool EnsureGl(State2D& s) {
@@ -71,7 +90,9 @@ bool EnsureGl(State2D& s) {
     s.program = gpu::BuildProgram("Draw2D", kVs, kFs);
     if (!s.program) return false;
     s.uScreen = gpu::Uniform(s.program, "uScreen");
-    s.uTex = gpu::Uniform(s.program, "uTex");
+    glUseProgram(s.program);
+    for (int i = 0; i < kSlots; ++i) glUniform1i(gpu::Uniform(s.program, ("uTex" + std::to_string(i)).c_str()), i);
+    glUseProgram(0);
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ebo);
@@ -85,6 +106,8 @@ bool EnsureGl(State2D& s) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -121,14 +144,26 @@ void AddQuad(const Vec2 p[4], const Vec4& uv, const std::shared_ptr<Texture>& te
     const std::shared_ptr<Texture>& tex = texIn ? texIn : Texture::White();
     Texture* raw = tex.get();
     const uint32_t quad = static_cast<uint32_t>(s.verts.size() / 4);
-    if (s.batches.empty() || s.batches.back().tex != raw || s.batches.back().clip != clip ||
-        s.batches.back().additive != s.additive) {
-        s.batches.push_back({raw, clip, s.additive, quad, 0});
+    Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
+    if (b && (b->clip != clip || b->additive != s.additive)) b = nullptr;
+    int slot = -1;
+    if (b) {
+        slot = static_cast<int>(std::find(b->tex, b->tex + b->texCount, raw) - b->tex);
+        if (slot == b->texCount && b->texCount == kSlots) b = nullptr;
+    }
+    if (!b) {
+        s.batches.push_back({{}, 0, clip, s.additive, quad, 0});
+        b = &s.batches.back();
+        slot = 0;
+    }
+    if (slot == b->texCount) {
+        b->tex[b->texCount++] = raw;
         if (s.keep.empty() || s.keep.back().get() != raw) s.keep.push_back(tex);
     }
-    s.batches.back().quadCount++;
+    b->quadCount++;
     const float uvs[4][2] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    for (int i = 0; i < 4; ++i) s.verts.push_back({p[i].x, p[i].y, uvs[i][0], uvs[i][1], c.r, c.g, c.b, c.a});
+    const float sl = static_cast<float>(slot);
+    for (int i = 0; i < 4; ++i) s.verts.push_back({p[i].x, p[i].y, uvs[i][0], uvs[i][1], c.r, c.g, c.b, c.a, sl});
 }
 
 } // namespace
@@ -202,7 +237,6 @@ void detail::GlFlush2D() {
     glEnable(GL_BLEND);
     glUseProgram(s.program);
     glUniform2f(s.uScreen, static_cast<float>(s.screenW), static_cast<float>(s.screenH));
-    glUniform1i(s.uTex, 0);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(Vertex2D)), s.verts.data(), GL_STREAM_DRAW);
@@ -226,13 +260,20 @@ void detail::GlFlush2D() {
             if (b.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glBindTexture(GL_TEXTURE_2D, gpu::TextureName(b.tex, false));
-        glBindSampler(0, gpu::Sampler2D(b.tex->linearFilter, b.tex->repeat));
+        for (int i = 0; i < b.texCount; ++i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, gpu::TextureName(b.tex[i], false));
+            glBindSampler(static_cast<GLuint>(i), gpu::Sampler2D(b.tex[i]->linearFilter, b.tex[i]->repeat));
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
     }
+    detail::AddUiDrawCalls(static_cast<int>(s.batches.size()));
     glDisable(GL_SCISSOR_TEST);
-    glBindSampler(0, 0);
+    for (int i = kSlots - 1; i >= 0; --i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindSampler(static_cast<GLuint>(i), 0);
+    }
     glBindVertexArray(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/StaticBatch.h"
 
 namespace tv {
 namespace {
@@ -11,7 +12,10 @@ std::vector<MeshRenderer*>& List() {
 }
 } // namespace
 
-MeshRenderer::~MeshRenderer() { detail::ListRemove(List(), this); }
+MeshRenderer::~MeshRenderer() {
+    detail::ListRemove(List(), this);
+    detail::ForgetRenderer(this);
+}
 void MeshRenderer::OnEnable() {
     sharedMesh();
     detail::ListAdd(List(), this);
@@ -26,7 +30,10 @@ const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() const {
     }
     return mesh;
 }
-void MeshRenderer::OnDisable() { detail::ListRemove(List(), this); }
+void MeshRenderer::OnDisable() {
+    detail::ListRemove(List(), this);
+    detail::ForgetRenderer(this);
+}
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return List(); }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {

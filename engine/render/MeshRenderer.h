@@ -32,6 +32,9 @@ public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Kept by the renderer: bit i set, sub-mesh i is drawn merged with other still geometry
+    // (bit 31: its shadow).
+    uint32_t batchedParts = 0;
 
     // The mesh, read first if it was left for later.
     const std::shared_ptr<Mesh>& sharedMesh() const;

@@ -57,14 +57,21 @@ public:
 
     struct Stats {
         int cameras = 0;
-        int drawCalls = 0;
+        int drawCalls = 0;   // the 3-D picture's, shadow pass included
+        int shadowDraws = 0; // of those, the shadow pass's
+        int uiDrawCalls = 0; // the 2-D overlays' (interface, lens flares)
         int triangles = 0;
         int shadowCasters = 0;
         int particles = 0;
+        int batches = 0;   // merged meshes of still objects drawn (runs of them count as draws)
+        int instanced = 0; // draws of several copies of one mesh
     };
     static const Stats& LastFrameStats();
     // Lit meshes in their plain colour: the floor the lit shader's cost is measured against.
     static void SetFlatShading(bool on);
+    // Still geometry merged into few draws (on by default); off, every renderer draws by itself
+    // and the merged meshes wait unchanged. The picture is the same either way.
+    static void SetBatching(bool on);
 };
 
 // Registers the render components (Camera, Light, MeshRenderer, ParticleSystem, LensFlare,

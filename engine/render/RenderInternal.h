@@ -11,6 +11,8 @@ namespace tv::detail {
 void Draw2DSetAdditive(bool additive);
 // Frees Draw2D's GL objects (context closing).
 void Draw2DShutdown();
+// Counts draws of the 2-D overlays in the frame's stats.
+void AddUiDrawCalls(int n);
 // Frees the 3-D renderer's GL objects (context closing).
 void RendererShutdown();
 // Framebuffer size in pixels (the back buffer).

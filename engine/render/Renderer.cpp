@@ -5,10 +5,12 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StaticBatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace tv {
 namespace {
@@ -21,7 +23,7 @@ struct Overlay {
 struct LitUniforms {
     GLint model, viewProj, normalMat, uvst, shadowMat, shadowNormalBias, tex, shadowMap, color, emission, unlit,
         twoSided, specular, shininess, camPos, ambientSky, ambientGround, mainDir, mainColor, shadowOn, shadowTaps,
-        shadowStrength, shadowTexel, lightCount, lightPos, lightColor, lightDir, fog, fogColor;
+        shadowStrength, shadowTexel, lightCount, lightPos, lightColor, lightDir, fog, fogColor, instanced;
 };
 
 struct GradeUniforms {
@@ -44,7 +46,9 @@ struct GlState {
     GradeUniforms litGrade, skyGrade, particleGrade;
     LitProgram litVariants[kFlatVariant + 1];
     bool flat = false;
-    GLint dModel = -1, dLightVP = -1;
+    bool batching = true;
+    GLint dModel = -1, dLightVP = -1, dInstanced = -1;
+    GLuint instVbo = 0; // per-copy data of instanced draws
     GLint sInvVP = -1, sTop = -1, sHorizon = -1, sGround = -1, sSunDir = -1, sSunColor = -1, sUseTex = -1, sTex = -1,
           sTint = -1, sFog = -1, sFogColor = -1;
     GLint ptViewProj = -1, ptTex = -1;
@@ -127,7 +131,7 @@ bool SelectLit(GlState& g, int variant) {
                    U("uUnlit"),          U("uTwoSided"),    U("uSpecular"),   U("uShininess"),    U("uCamPos"),
                    U("uAmbientSky"),     U("uAmbientGround"), U("uMainDir"),  U("uMainColor"),    U("uShadowOn"),
                    U("uShadowTaps"),     U("uShadowStrength"), U("uShadowTexel"), U("uLightCount"), U("uLightPos"),
-                   U("uLightColor"),     U("uLightDir"),    U("uFog"),        U("uFogColor")};
+                   U("uLightColor"),     U("uLightDir"),    U("uFog"),        U("uFogColor"),    U("uInstanced")};
             v.grade = GradeOf(v.program);
             glUseProgram(v.program);
             glUniform1i(v.u.tex, 0);
@@ -159,6 +163,8 @@ bool Init(GlState& g) {
     }
     g.dModel = gpu::Uniform(g.depth, "uModel");
     g.dLightVP = gpu::Uniform(g.depth, "uLightVP");
+    g.dInstanced = gpu::Uniform(g.depth, "uInstanced");
+    glGenBuffers(1, &g.instVbo);
     g.sInvVP = gpu::Uniform(g.sky, "uInvViewProj");
     g.sTop = gpu::Uniform(g.sky, "uTop");
     g.sHorizon = gpu::Uniform(g.sky, "uHorizon");
@@ -330,21 +336,58 @@ bool Visible(const Plane planes[6], const Bounds& b) {
 
 bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
 
+struct LightInfo {
+    Light* light;
+    Vec4 pos, color, dir;
+    float intensity;
+};
+
 struct DrawItem {
-    MeshRenderer* renderer;
     Mesh* mesh;
     const Material* material;
     uint32_t start, count;
     Mat4 model;
     Bounds bounds;
     float dist;
+    bool receiveShadows;
+    int lightCount = -1; // picked already when 0 or more
+    const LightInfo* lights[shaders::kMaxLights] = {};
+    int group = -1; // drawn as copies: the index of their list
 };
 
-struct LightInfo {
-    Light* light;
-    Vec4 pos, color, dir;
-    float intensity;
+// One copy of an instanced draw, as the vertex shader reads it.
+struct Instance {
+    Mat4 model;
+    glm::mat3 normal;
+    Color tint;
 };
+static_assert(sizeof(Instance) == 29 * sizeof(float));
+
+// Points the copy attributes of `vao` at `list` (the normal matrix and tint too when `full`).
+void BindInstances(GlState& g, GLuint vao, const void* data, size_t bytes, GLsizei stride, bool full) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    auto attrib = [&](GLuint loc, GLint size, size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(loc, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attrib(4 + c, 4, c * 4 * sizeof(float));
+    if (!full) return;
+    for (GLuint c = 0; c < 3; ++c) attrib(8 + c, 3, (16 + c * 3) * sizeof(float));
+    attrib(11, 4, 25 * sizeof(float));
+}
+
+void UnbindInstances() {
+    for (GLuint loc = 4; loc < 12; ++loc) glDisableVertexAttribArray(loc);
+}
+
+bool SameLights(const DrawItem& a, const DrawItem& b) {
+    return std::equal(a.lights, a.lights + std::max(a.lightCount, 0), b.lights, b.lights + std::max(b.lightCount, 0));
+}
+
+int CullOf(const Material& m, const Mat4& model) { return m.doubleSided ? 0 : glm::determinant(glm::mat3(model)) < 0.0f ? 2 : 1; }
 
 struct CameraFrame {
     const PostProcessing* post = nullptr;
@@ -416,6 +459,81 @@ int PickLights(const CameraFrame& cf, const Bounds& b, int max, const LightInfo*
     return n;
 }
 
+// Runs of consecutive members of a batch that pass `keep`: one draw each. With `proto`, `pick`
+// fills in the lights of each member kept, and a run also ends where they change.
+template <class Keep, class Pick, class Draw>
+void ForEachRun(const detail::StaticBatch& b, Keep&& keep, const DrawItem* proto, Pick&& pick, Draw&& draw) {
+    DrawItem run{}, next{};
+    if (proto) run = next = *proto;
+    uint32_t first = 0, end = 0;
+    bool open = false;
+    for (const detail::BatchMember& m : b.members) {
+        if (!keep(m)) {
+            if (open) draw(first, end - first, &run);
+            open = false;
+            continue;
+        }
+        if (proto) pick(m, next);
+        if (open && proto && !SameLights(run, next)) {
+            draw(first, end - first, &run);
+            open = false;
+        }
+        if (!open) {
+            first = m.first;
+            open = true;
+            if (proto) run = next;
+        }
+        end = m.first + m.count;
+        if (proto) run.dist = std::min(run.dist, next.dist);
+    }
+    if (open) draw(first, end - first, &run);
+}
+
+// Opaque items of one mesh part, look, culling and lights become one item drawn as copies, each
+// with its model matrix and its material's colour as a tint.
+void GroupInstances(const CameraFrame& cf, std::vector<DrawItem>& items, std::vector<std::vector<Instance>>& groups,
+                    int maxLights) {
+    std::vector<DrawItem> out;
+    out.reserve(items.size());
+    std::unordered_map<const Mesh*, std::vector<size_t>> leads; // by mesh: indices in `out`
+    std::vector<detail::Look> looks;
+    looks.reserve(items.size());
+    auto instance = [](const DrawItem& d) {
+        return Instance{d.model, glm::transpose(glm::inverse(glm::mat3(d.model))), d.material->color};
+    };
+    for (DrawItem& d : items) {
+        if (d.lightCount < 0) d.lightCount = d.material->unlit ? 0 : PickLights(cf, d.bounds, maxLights, d.lights);
+        const detail::Look look = detail::Look::Of(*d.material);
+        const int cull = CullOf(*d.material, d.model);
+        auto& same = leads[d.mesh];
+        DrawItem* lead = nullptr;
+        for (size_t i : same) {
+            DrawItem& o = out[i];
+            if (o.start == d.start && o.count == d.count && o.receiveShadows == d.receiveShadows && looks[i] == look &&
+                CullOf(*o.material, o.model) == cull && SameLights(o, d)) {
+                lead = &o;
+                break;
+            }
+        }
+        if (!lead) {
+            same.push_back(out.size());
+            out.push_back(d);
+            looks.push_back(look);
+            continue;
+        }
+        if (lead->group < 0) {
+            lead->group = static_cast<int>(groups.size());
+            groups.push_back({instance(*lead)});
+        }
+        groups[static_cast<size_t>(lead->group)].push_back(instance(d));
+        lead->dist = std::min(lead->dist, d.dist);
+    }
+    items.swap(out);
+}
+
+// Where a batch is drawn: its anchor's place (the topmost object, so its own matrix), or the world.
+Mat4 BatchModel(const detail::StaticBatch& b) { return b.anchor ? b.anchor->transform().LocalMatrix() : Mat4(1.0f); }
+
 // Shadow -----------------------------------------------------------------------------------
 
 void RenderShadow(GlState& g, Camera* cam, CameraFrame& cf, int size) {
@@ -465,26 +583,74 @@ void RenderShadow(GlState& g, Camera* cam, CameraFrame& cf, int size) {
     glUseProgram(g.depth);
     glUniformMatrix4fv(g.dLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
     auto& stats = F().stats;
-    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
-        if (!r->castShadows || !r->mesh || !InMask(cam->cullingMask, r->gameObject()->layer)) continue;
-        const Bounds b = r->bounds();
+    std::unordered_map<Mesh*, std::vector<Mat4>> casters;
+    std::vector<Mesh*> order;
+    auto inLight = [&](const Bounds& b) {
         const Vec3 lc = Vec3(lightView * Vec4(b.center, 1.0f));
         const float ext = glm::length(b.extents);
-        if (std::abs(lc.x) > radius + ext || std::abs(lc.y) > radius + ext) continue;
+        return std::abs(lc.x) <= radius + ext && std::abs(lc.y) <= radius + ext;
+    };
+    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+        if (!r->castShadows || !r->mesh || (g.batching && detail::InBatch(r, detail::kShadowPart)) ||
+            !InMask(cam->cullingMask, r->gameObject()->layer))
+            continue;
+        if (!inLight(r->bounds())) continue;
         bool anyOpaque = false;
         for (size_t i = 0; i < std::max<size_t>(r->mesh->subMeshes.size(), 1); ++i) {
             const auto& m = r->MaterialFor(i);
             if (!m || !m->transparent) anyOpaque = true;
         }
         if (!anyOpaque) continue;
-        const gpu::MeshBuffers* mb = gpu::MeshHandle(r->mesh.get());
+        auto [it, fresh] = casters.try_emplace(r->mesh.get());
+        if (fresh) order.push_back(r->mesh.get());
+        it->second.push_back(r->transform().LocalToWorld());
+    }
+    // Copies of one mesh in one draw.
+    glUniform1i(g.dInstanced, 0);
+    for (Mesh* mesh : order) {
+        const gpu::MeshBuffers* mb = gpu::MeshHandle(mesh);
         if (!mb || !mb->indexCount) continue;
-        const Mat4 model = r->transform().LocalToWorld();
+        const auto& models = casters[mesh];
+        stats.shadowCasters += static_cast<int>(models.size());
+        ++stats.drawCalls;
+        ++stats.shadowDraws;
+        if (models.size() == 1 || !g.batching) {
+            glBindVertexArray(mb->vao);
+            for (const Mat4& model : models) {
+                glUniformMatrix4fv(g.dModel, 1, GL_FALSE, glm::value_ptr(model));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mb->indexCount), GL_UNSIGNED_INT, nullptr);
+            }
+            stats.drawCalls += static_cast<int>(models.size()) - 1;
+            stats.shadowDraws += static_cast<int>(models.size()) - 1;
+            continue;
+        }
+        glUniform1i(g.dInstanced, 1);
+        BindInstances(g, mb->vao, models.data(), models.size() * sizeof(Mat4), sizeof(Mat4), false);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mb->indexCount), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(models.size()));
+        UnbindInstances();
+        glUniform1i(g.dInstanced, 0);
+        ++stats.instanced;
+    }
+    for (const auto& b : detail::StaticBatches()) {
+        if (!g.batching || !b->shadow || !InMask(cam->cullingMask, b->layer) || (b->anchor && !b->anchorRef)) continue;
+        const gpu::MeshBuffers* mb = gpu::MeshHandle(b->mesh.get());
+        if (!mb || !mb->indexCount) continue;
+        const Mat4 model = BatchModel(*b);
         glUniformMatrix4fv(g.dModel, 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mb->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mb->indexCount), GL_UNSIGNED_INT, nullptr);
-        ++stats.shadowCasters;
-        ++stats.drawCalls;
+        ++stats.batches;
+        auto keep = [&](const detail::BatchMember& m) {
+            const bool in = inLight(b->anchor ? Bounds::Transformed(model, m.bounds.min(), m.bounds.max()) : m.bounds);
+            stats.shadowCasters += in;
+            return in;
+        };
+        ForEachRun(*b, keep, nullptr, [](const detail::BatchMember&, DrawItem&) {}, [&](uint32_t first, uint32_t count, const DrawItem*) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+            ++stats.shadowDraws;
+        });
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -586,6 +752,7 @@ void SetFrameUniforms(GlState& g, const CameraFrame& cf) {
     glUniform4f(g.u.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f, 0);
     glUniform3f(g.u.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
     glUniform1i(g.u.lightCount, 0);
+    glUniform1i(g.u.instanced, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, cf.shadow ? g.shadowTex : g.dummyShadow);
     glBindSampler(1, 0);
@@ -601,7 +768,8 @@ struct DrawCache {
     GLuint vao = 0;
 };
 
-void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& cache) {
+void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& cache,
+              const std::vector<std::vector<Instance>>* groups = nullptr) {
     const gpu::MeshBuffers* mb = gpu::MeshHandle(d.mesh);
     if (!mb || !mb->indexCount || d.start >= mb->indexCount) return;
     const uint32_t count = std::min(d.count, mb->indexCount - d.start);
@@ -623,8 +791,7 @@ void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& c
             glBindSampler(0, gpu::Sampler3D(tex->linearFilter));
         }
     }
-    const float det = glm::determinant(glm::mat3(d.model));
-    const int cull = m.doubleSided ? 0 : det < 0.0f ? 2 : 1;
+    const int cull = CullOf(m, d.model);
     if (cull != cache.cull) {
         cache.cull = cull;
         if (cull == 0) glDisable(GL_CULL_FACE);
@@ -634,8 +801,13 @@ void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& c
         }
     }
     if (!m.unlit) {
-        const LightInfo* picked[shaders::kMaxLights];
-        const int n = PickLights(cf, d.bounds, std::min(QualitySettings::MaxLights(), shaders::kMaxLights), picked);
+        const LightInfo* own[shaders::kMaxLights];
+        const LightInfo* const* picked = d.lights;
+        int n = d.lightCount;
+        if (n < 0) {
+            n = PickLights(cf, d.bounds, std::min(QualitySettings::MaxLights(), shaders::kMaxLights), own);
+            picked = own;
+        }
         bool same = n == cache.lightCount;
         for (int i = 0; same && i < n; ++i) same = picked[i] == cache.lights[i];
         if (!same) {
@@ -655,9 +827,27 @@ void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& c
             }
         }
     }
-    const bool receive = d.renderer->receiveShadows && cf.shadow;
+    const bool receive = d.receiveShadows && cf.shadow;
     glUniform1f(g.u.shadowNormalBias, receive ? cf.shadowBias : 0.0f);
     glUniform1i(g.u.shadowOn, receive ? 1 : 0);
+    auto& st = F().stats;
+    const void* offset = reinterpret_cast<void*>(static_cast<uintptr_t>(d.start) * sizeof(uint32_t));
+    if (d.group >= 0 && groups) {
+        const auto& list = (*groups)[static_cast<size_t>(d.group)];
+        glUniform4f(g.u.color, 1, 1, 1, 1); // the tints carry the colours
+        cache.material = nullptr;
+        glUniform1i(g.u.instanced, 1);
+        BindInstances(g, mb->vao, list.data(), list.size() * sizeof(Instance), sizeof(Instance), true);
+        cache.vao = mb->vao;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset,
+                                static_cast<GLsizei>(list.size()));
+        UnbindInstances();
+        glUniform1i(g.u.instanced, 0);
+        ++st.drawCalls;
+        ++st.instanced;
+        st.triangles += static_cast<int>(count / 3 * list.size());
+        return;
+    }
     glUniformMatrix4fv(g.u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix3fv(g.u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
@@ -665,9 +855,7 @@ void DrawMesh(GlState& g, const CameraFrame& cf, const DrawItem& d, DrawCache& c
         cache.vao = mb->vao;
         glBindVertexArray(mb->vao);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(d.start) * sizeof(uint32_t)));
-    auto& st = F().stats;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
     ++st.drawCalls;
     st.triangles += static_cast<int>(count / 3);
 }
@@ -790,21 +978,52 @@ void RenderCamera(GlState& g, Camera* cam, GLuint target) {
     std::vector<DrawItem> opaque, transparent;
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->mesh || r->mesh->indices.empty() || !InMask(cam->cullingMask, r->gameObject()->layer)) continue;
+        const Mesh* mesh = r->mesh.get();
+        const size_t subs = mesh->subMeshes.empty() ? 1 : mesh->subMeshes.size();
+        const uint32_t batched = g.batching ? r->batchedParts : 0u;
+        if (subs < 31 && (batched & ((1u << subs) - 1u)) == (1u << subs) - 1u) continue;
         const Bounds b = r->bounds();
         if (!Visible(planes, b)) continue;
         const Mat4 model = r->transform().LocalToWorld();
         const float dist = glm::distance(b.center, cf.camPos);
-        const Mesh* mesh = r->mesh.get();
-        const size_t subs = mesh->subMeshes.empty() ? 1 : mesh->subMeshes.size();
         for (size_t i = 0; i < subs; ++i) {
+            if (batched >> i & 1u) continue;
             uint32_t start = 0, count = static_cast<uint32_t>(mesh->indices.size());
             if (!mesh->subMeshes.empty()) start = mesh->subMeshes[i].start, count = mesh->subMeshes[i].count;
             if (!count) continue;
             const Material* mat = r->MaterialFor(i).get();
             if (!mat) mat = Material::Default().get();
-            DrawItem d{r, r->mesh.get(), mat, start, count, model, b, dist};
+            DrawItem d{r->mesh.get(), mat, start, count, model, b, dist, r->receiveShadows};
             (mat->transparent ? transparent : opaque).push_back(d);
         }
+    }
+    const int maxLights = std::min(QualitySettings::MaxLights(), shaders::kMaxLights);
+    std::vector<std::vector<Instance>> groups;
+    if (g.batching) GroupInstances(cf, opaque, groups, maxLights);
+    for (const auto& b : detail::StaticBatches()) {
+        if (!g.batching || b->shadow || !b->material || !InMask(cam->cullingMask, b->layer) || (b->anchor && !b->anchorRef))
+            continue;
+        const Mat4 model = BatchModel(*b);
+        DrawItem proto{b->mesh.get(), b->material.get(), 0, 0, model, {}, 0.0f, b->receiveShadows};
+        Bounds world;
+        auto visible = [&](const detail::BatchMember& m) {
+            world = b->anchor ? Bounds::Transformed(model, m.bounds.min(), m.bounds.max()) : m.bounds;
+            return Visible(planes, world);
+        };
+        auto lights = [&](const detail::BatchMember&, DrawItem& d) {
+            d.bounds = world;
+            d.dist = glm::distance(world.center, cf.camPos);
+            d.lightCount = b->look.unlit ? 0 : PickLights(cf, world, maxLights, d.lights);
+        };
+        bool drawn = false;
+        ForEachRun(*b, visible, &proto, lights, [&](uint32_t first, uint32_t count, const DrawItem* d) {
+            if (!drawn) ++stats.batches;
+            drawn = true;
+            DrawItem item = *d;
+            item.start = first;
+            item.count = count;
+            opaque.push_back(item);
+        });
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
@@ -848,7 +1067,7 @@ void RenderCamera(GlState& g, Camera* cam, GLuint target) {
     glDisable(GL_BLEND);
     SetFrameUniforms(g, cf);
     DrawCache cache;
-    for (const DrawItem& d : opaque) DrawMesh(g, cf, d, cache);
+    for (const DrawItem& d : opaque) DrawMesh(g, cf, d, cache, &groups);
 
     // The sky fills what is left.
     if (cam->clearFlags == Camera::ClearFlags::Skybox) DrawSky(g, cf);
@@ -901,6 +1120,7 @@ void detail::GlDrawScene() {
         return;
     }
     SelectLit(g, LitVariant(g));
+    if (g.batching) detail::UpdateStaticBatches();
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -970,7 +1190,11 @@ const Renderer::Stats& Renderer::LastFrameStats() { return F().stats; }
 
 void Renderer::SetFlatShading(bool on) { G().flat = on; }
 
+void Renderer::SetBatching(bool on) { G().batching = on; }
+
 namespace detail {
+void AddUiDrawCalls(int n) { F().stats.uiDrawCalls += n; }
+
 void RendererShutdown() {
     auto& g = G();
     if (!g.init) return;
@@ -982,12 +1206,16 @@ void RendererShutdown() {
     glDeleteVertexArrays(1, &g.ptVao);
     glDeleteBuffers(1, &g.ptVbo);
     glDeleteBuffers(1, &g.ptEbo);
+    glDeleteBuffers(1, &g.instVbo);
     if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
     if (g.shadowTex) glDeleteTextures(1, &g.shadowTex);
     if (g.dummyShadow) glDeleteTextures(1, &g.dummyShadow);
     FreeSceneTarget(g);
     FreeMsTarget(g);
+    ClearStaticBatches();
+    const bool batching = g.batching;
     g = GlState{};
+    g.batching = batching;
 }
 } // namespace detail
 

@@ -29,6 +29,11 @@ layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 aColor;
+// Copies of one mesh drawn at once: each one's model matrix, normal matrix and tint.
+layout(location=4) in mat4 aInstModel;
+layout(location=8) in mat3 aInstNormal;
+layout(location=11) in vec4 aInstTint;
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -41,11 +46,12 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadowPos;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    bool inst = uInstanced == 1;
+    vec4 w = (inst ? aInstModel : uModel) * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = (inst ? aInstNormal : uNormalMat) * aNormal;
     vUV = aUV * uUVST.xy + uUVST.zw;
-    vColor = aColor;
+    vColor = inst ? aColor * aInstTint : aColor;
     vShadowPos = uShadowMat * vec4(w.xyz + normalize(vNormal) * uShadowNormalBias, 1.0);
     gl_Position = uViewProj * w;
 }
@@ -184,9 +190,11 @@ void main() { oColor = uColor * vColor; }
 
 inline const char* kDepthVs = R"(
 layout(location=0) in vec3 aPos;
+layout(location=4) in mat4 aInstModel;
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightVP * (uInstanced == 1 ? aInstModel : uModel) * vec4(aPos, 1.0); }
 )";
 
 inline const char* kDepthFs = R"(

@@ -9,42 +9,8 @@ using namespace tv;
 
 namespace {
 
-// Offscreen OpenGL (SDL_VIDEODRIVER=offscreen on Mesa); skipped where no context can be made.
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public GlFixture {
 protected:
-    static constexpr int W = 160, H = 120;
-    void SetUp() override {
-        Log::SetEcho(false);
-        if (!Graphics::Open(GraphicsMode::Offscreen, W, H, "test") || !Graphics::HasContext()) {
-            Graphics::Close();
-            GTEST_SKIP() << "no offscreen OpenGL context here";
-        }
-        SceneLoader::Install();
-        RegisterRenderTypes();
-        SceneManager::NewEmptyScene("Gl");
-        QualitySettings::SetLevel(1);
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Graphics::Close();
-        RenderSettings::Reset();
-        QualitySettings::SetLevel(1);
-    }
-    SceneObject* Make(const char* json) { return SceneLoader::InstantiateJson(Json::parse(json), nullptr, "gl"); }
-    std::vector<uint8_t> Frame() {
-        Renderer::RenderFrame();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(Graphics::ReadPixels(px, w, h));
-        EXPECT_EQ(w, W);
-        EXPECT_EQ(h, H);
-        return px;
-    }
-    // Pixel at screen point (x, y) counted from the top-left.
-    static Color At(const std::vector<uint8_t>& px, int x, int y) {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
     void LitBox() {
         Make(R"({"name": "Cam", "tag": "MainCamera", "pos": [0, 1.5, -4], "rot": [15, 0, 0],
             "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "PostProcessing"}]})");
@@ -140,6 +106,49 @@ TEST_F(GlRenderTest, Draw2DFromTheTopLeftWithClipping) {
     EXPECT_EQ(At(px, W / 4, H / 2), Color(1, 0, 0, 1));
     EXPECT_EQ(At(px, 3 * W / 4, H / 2), Color(0, 0, 1, 1));
     EXPECT_EQ(At(px, 2, H - 3), Color(1, 0, 0, 1));
+}
+
+// Consecutive quads share a draw while they use at most eight textures (plain quads are white's) and one clip; each quad
+// still shows its own texture, in the order drawn.
+TEST_F(GlRenderTest, Draw2DQuadsOfSeveralTexturesShareADraw) {
+    std::vector<std::shared_ptr<Texture>> texs;
+    for (int i = 0; i < 9; ++i)
+        texs.push_back(Texture::FromPixels(1, 1, {uint8_t(i * 28), uint8_t(255 - i * 28), uint8_t(i % 2 * 255), 255}));
+    texs.push_back(Texture::FromAlpha(1, 1, {255}));
+    struct Case {
+        const char* name;
+        int textures;
+        bool clipInMiddle;
+        int draws;
+    } cases[] = {{"seven textures and the plain quads", 7, false, 1}, {"eight and the plain quads", 8, false, 2}, {"a coverage mask among them", 10, false, 2},
+                 {"a clip in the middle", 4, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = Renderer::AddOverlay([&](int w, int h) {
+            Draw2D::Begin(w, h);
+            for (int i = 0; i < c.textures; ++i) {
+                if (c.clipInMiddle && i == c.textures / 2) Draw2D::PushClip({0, 0}, {float(w), float(h)});
+                // Overlapping columns: each one's right half is covered by the next.
+                Draw2D::Quad({float(i * 10), 0}, {20, 20}, {0, 0, 1, 1}, texs[size_t(i) % texs.size()], Color(1, 1, 1, 1));
+                // A plain quad between them, as a panel behind text would be.
+                Draw2D::Quad({float(i * 10), 30}, {10, 10}, {0, 0, 1, 1}, nullptr, Color(0.5f, 0.5f, 0.5f, 1));
+            }
+            if (c.clipInMiddle) Draw2D::PopClip();
+            Draw2D::End();
+        });
+        const auto px = Frame();
+        Renderer::RemoveOverlay(id);
+        EXPECT_EQ(Renderer::LastFrameStats().uiDrawCalls, c.draws);
+        for (int i = 0; i < c.textures; ++i) {
+            const auto& t = texs[size_t(i)];
+            const Color want = t->alphaOnly ? Color(1, 1, 1, 1) : Color(t->pixels[0] / 255.0f, t->pixels[1] / 255.0f, t->pixels[2] / 255.0f, 1);
+            const Color got = At(px, i * 10 + 3, 10);
+            EXPECT_NEAR(got.r, want.r, 0.01f) << i;
+            EXPECT_NEAR(got.g, want.g, 0.01f) << i;
+            EXPECT_NEAR(got.b, want.b, 0.01f) << i;
+            EXPECT_NEAR(At(px, i * 10 + 5, 35).g, 0.5f, 0.01f) << i;
+        }
+    }
 }
 
 // Closing the context leaves the null device behind; a new context draws again from scratch.
