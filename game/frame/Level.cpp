@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/frame/Level.h"
 
 #include <climits>
@@ -127,6 +128,7 @@ void Level::DeveloperKeys() {
     if (Helper::IsDesktop() || Helper::IsEditor())
         if (SingleCar* car = Player::mCar.get(); car && tv::Input::GetKeyDown("f10")) car->ShowUnitsEngineWheelChassis();
     if (!Helper::IsEditor()) return;
+    Ledger::Cause cause("developer", "key");
     if (tv::Input::GetKeyDown("z")) Player::SetCash(25000);
     if (tv::Input::GetKeyDown("l")) Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
     if (tv::Input::GetKey("f1")) tv::Time::timeScale = 20.0f;
@@ -136,6 +138,7 @@ void Level::DeveloperKeys() {
 }
 
 void Level::cheat() {
+    Ledger::Cause cause("developer", "panel");
     Player::SetCash(25000);
     Player::SetPoints(Player::mPointsLevelUpStep - Player::mPointsLevelUp + 1);
     PanelTest::UpdateTestPanel();

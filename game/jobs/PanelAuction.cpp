@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/jobs/PanelAuction.h"
 
 #include "engine/core/Log.h"
@@ -259,6 +260,7 @@ void PanelAuction::TimeIsUp() {
     }
     mWon = true;
     if (!mBuyByCoins) {
+        Ledger::Cause cause("auction", job->LedgerId());
         Player::SetCash(-mPrice);
         job->mCosts = mPrice;
     }
@@ -388,6 +390,7 @@ void PanelAuction::onCoinsYes() {
     if (!mOrder || !mBuyByCoins) return;
     tv::Ref<PanelAuction> self(this);
     const std::shared_ptr<Order> job = mOrder;
+    Ledger::Cause cause("auction", job->LedgerId());
     Player::BuyByCoins(
         Helper::ToCoinsVal(mOrder->mPrice),
         [self, job] {

@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/jobs/PanelEndOrder.h"
 
 #include "engine/core/Log.h"
@@ -279,6 +280,7 @@ bool PanelEndOrder::Settle(WayOut way) {
     Player::SetOrder(job);
     // The double pay is paid at once; the video after it changes nothing of it.
     const int cash = way == WayOut::Premium ? Clamped(static_cast<int64_t>(pay) + std::max(0, pay)) : pay;
+    Ledger::Cause cause("settlement", job->LedgerId());
     if (way != WayOut::Collection) Player::SetCash(cash, returned);
     Player::SetPoints(job->mPlayerPoints);
     OrderLift::RemoveCar();

@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/platform/AdsGift.h"
 
 #include "game/core/Player.h"
@@ -14,6 +15,7 @@ void AdsGift::Pay(GiftState type, int count) {
     ++mPaidCount;
     // Held back while riding: the refresh would reach the workshop's top bar.
     auto refresh = mRiding ? std::exchange(Player::onRefreshTop, nullptr) : Player::onRefreshTop;
+    Ledger::Cause cause("gift", std::to_string(mPaidCount));
     if (type == GiftState::Cash) Player::SetCash(count);
     else Player::SetCoins(count);
     if (mRiding) {

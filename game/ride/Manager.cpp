@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/ride/Manager.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -88,6 +89,7 @@ void Manager::PayPending() {
     const int due = static_cast<int>(Earnings()) - mPaidCash;
     if (due <= 0) return;
     mPaidCash += due;
+    Ledger::Cause cause("ride", "earnings");
     Player::SetCash(due, -1);
     Player::Save();
 }

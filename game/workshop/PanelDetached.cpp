@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/workshop/PanelDetached.h"
 
 #include "engine/core/Log.h"
@@ -348,6 +349,7 @@ void PanelDetached::onCoins() {
 
 void PanelDetached::onYes() {
     tv::Ref<PanelDetached> self(this);
+    Ledger::Cause cause("coinskip", "attach");
     Player::BuyByCoins(1, [self] { if (PanelDetached* p = self.get()) p->CoinsEvent(); }, nullptr);
 }
 

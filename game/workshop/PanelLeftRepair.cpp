@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/workshop/PanelLeftRepair.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ void PanelLeftRepair::onCoins() {
 
 void PanelLeftRepair::onYes() {
     tv::Ref<PanelLeftRepair> self(this);
+    Ledger::Cause cause("coinskip", "repair");
     Player::BuyByCoins(mCoins, [self] {
         if (PanelLeftRepair* p = self.get()) p->CoinsEvent();
     }, nullptr);

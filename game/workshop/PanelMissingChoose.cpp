@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/workshop/PanelMissingChoose.h"
 
 #include "engine/core/Log.h"
@@ -196,6 +197,7 @@ void PanelMissingChoose::onCash() {
     // Paid only for a part that was bought.
     if (!Buy()) return;
     Hide();
+    Ledger::Cause cause("purchase", "part");
     Player::SetCash(-price);
     if (Order* order = LiftOrder()) order->mCosts += price;
     Audio::PlayOneTime(SoundType::Tap);
@@ -218,6 +220,7 @@ void PanelMissingChoose::onYes() {
     ChooseItem* item = mSelected.get();
     if (!item || !Target()) return;
     tv::Ref<PanelMissingChoose> self(this);
+    Ledger::Cause cause("purchase", "part");
     Player::BuyByCoins(Helper::ToCoinsValCeil(item->mCashValue),
                        [self] { if (PanelMissingChoose* p = self.get()) p->CoinsEvent(); }, nullptr);
 }

@@ -1,3 +1,4 @@
+#include "game/core/Ledger.h"
 #include "game/workshop/PanelService.h"
 
 #include <algorithm>
@@ -404,6 +405,7 @@ void PanelService::onCoins() {
 
 void PanelService::onYes() {
     tv::Ref<PanelService> self(this);
+    Ledger::Cause cause("coinskip", "diagnosis");
     Player::BuyByCoins(1, [self] {
         if (PanelService* p = self.get()) p->CoinsEvent();
     }, nullptr);
