@@ -31,16 +31,17 @@ Ledger::Cause::~Cause() {
     sEntry = nullptr;
 }
 
-void Ledger::Record(int64_t cash, int64_t coins, int64_t points) {
-    if (cash == 0 && coins == 0 && points == 0) return;
+void Ledger::Record(int64_t cash, int64_t coins, int64_t points, int64_t earned) {
+    if (cash == 0 && coins == 0 && points == 0 && earned == 0) return;
     if (sEntry && *sEntry != kNoEntry) {
         LedgerEntry& e = sEntries[*sEntry];
         e.cash += cash;
         e.coins += coins;
         e.points += points;
+        e.earned += earned;
         return;
     }
-    sEntries.push_back({sCause ? *sCause : "none", sId ? *sId : "", cash, coins, points});
+    sEntries.push_back({sCause ? *sCause : "none", sId ? *sId : "", cash, coins, points, earned});
     if (sEntry) *sEntry = sEntries.size() - 1;
 }
 
@@ -52,7 +53,8 @@ void Ledger::RegisterDump() {
     tv::Dump::Register("ledger", [] {
         nlohmann::json list = nlohmann::json::array();
         for (const LedgerEntry& e : sEntries)
-            list.push_back({{"cause", e.cause}, {"id", e.id}, {"cash", e.cash}, {"coins", e.coins}, {"points", e.points}});
+            list.push_back({{"cause", e.cause}, {"id", e.id}, {"cash", e.cash}, {"coins", e.coins}, {"points", e.points},
+                            {"earned", e.earned}});
         return list;
     });
 }

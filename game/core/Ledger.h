@@ -11,6 +11,7 @@ struct LedgerEntry {
     int64_t cash = 0;
     int64_t coins = 0;
     int64_t points = 0;
+    int64_t earned = 0; // of the cash, what counts as earned (the Cash statistic)
 };
 
 class Ledger {
@@ -29,7 +30,7 @@ public:
         bool mOuter;
     };
 
-    static void Record(int64_t cash, int64_t coins, int64_t points);
+    static void Record(int64_t cash, int64_t coins, int64_t points, int64_t earned = 0);
     static const std::vector<LedgerEntry>& Entries();
     static void Clear();
     static void RegisterDump();

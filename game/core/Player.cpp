@@ -95,7 +95,7 @@ void Player::SetCash(int value, int valueNoAchievement) {
     }
     if (value > 0 && feed) feed->CashEarned(value);
     mCash = Add(mCash, static_cast<int64_t>(value) + valueNoAchievement);
-    Ledger::Record(static_cast<int64_t>(mCash) - before, 0, 0);
+    Ledger::Record(static_cast<int64_t>(mCash) - before, 0, 0, std::max(0, value));
     RefreshTop();
 }
 

@@ -290,6 +290,14 @@ State FromJson(const nlohmann::json& j) {
     return st;
 }
 
+Counters Statistics() {
+    nlohmann::json st = tv::Dump::Collect().value("statistics", nlohmann::json::object());
+    auto count = [&](const char* name) -> int64_t {
+        return st.contains(name) && st[name].is_object() ? st[name].value("mCount", int64_t{0}) : 0;
+    };
+    return {count("Cash"), count("Coins"), count("PlayerPoints"), count("Services"), count("Auction")};
+}
+
 // The game's executable beside this program.
 std::string Torvane() {
     std::error_code ec;
@@ -343,6 +351,8 @@ bool Explorer::StartGame(const std::string& language) {
     mPoints = Player::mPoints;
     mLedgerSeen = Ledger::Entries().size();
     mLogSeen = tv::Log::Captured().size();
+    mStatsBase = Statistics();
+    mStatsLedger = Ledger::Entries().size();
     return InWorkshop();
 }
 
@@ -661,6 +671,31 @@ std::optional<Finding> Explorer::CheckStill() {
     return std::nullopt;
 }
 
+// The statistics count what the ledger holds since the start: cash earned, coins earned,
+// points, jobs settled and auctions won.
+std::optional<Finding> Explorer::CheckStatistics() {
+    Counters want = mStatsBase;
+    const auto& entries = Ledger::Entries();
+    for (size_t i = mStatsLedger; i < entries.size(); ++i) {
+        const LedgerEntry& e = entries[i];
+        want.cash += e.earned;
+        if (e.coins > 0) want.coins += e.coins;
+        want.points += e.points;
+        if (e.cause == "settlement") ++want.services;
+        if (e.cause == "auction") ++want.auctions;
+    }
+    const Counters got = Statistics();
+    const std::pair<const char*, std::pair<int64_t, int64_t>> rows[] = {
+        {"Cash", {got.cash, want.cash}},           {"Coins", {got.coins, want.coins}},
+        {"PlayerPoints", {got.points, want.points}}, {"Services", {got.services, want.services}},
+        {"Auction", {got.auctions, want.auctions}}};
+    for (const auto& [name, v] : rows)
+        if (v.first != v.second)
+            return Finding{"statistics", std::string("the ") + name + " statistic counts " + std::to_string(v.first) +
+                                             " where the ledger gives " + std::to_string(v.second)};
+    return std::nullopt;
+}
+
 std::optional<Finding> Explorer::CheckControls() {
     if (!InWorkshop()) return std::nullopt;
     std::vector<Control> tappable, hidden;
@@ -731,6 +766,7 @@ std::optional<Finding> Explorer::CheckOnce(const Step& step) {
         auto d = FirstDifference(mState->beforeQuit, now);
         if (!d.empty()) return Finding{"restart", "after a quit and a start " + d};
     }
+    if (auto f = CheckStatistics()) return f;
     if (auto f = CheckStill()) return f;
     if (auto f = CheckControls()) return f;
     if (step.checkIdle && !Idle() && !Tutorial::mActive && !InRide()) {

@@ -40,6 +40,11 @@ struct Finding {
     std::string detail;
 };
 
+// The counters of the statistics the ledger can account for.
+struct Counters {
+    int64_t cash = 0, coins = 0, points = 0, services = 0, auctions = 0;
+};
+
 struct Coverage {
     std::set<std::string> panelsSeen, panelsShown;
     std::set<std::string> gamesPlayed;
@@ -103,6 +108,7 @@ private:
     std::optional<Finding> CheckStill();
     std::optional<Finding> CheckControls();
     std::optional<Finding> CheckLog();
+    std::optional<Finding> CheckStatistics();
     nlohmann::json Snapshot() const;
     void NoteCoverage();
 
@@ -121,6 +127,8 @@ private:
     size_t mLedgerSeen = 0;
     size_t mLogSeen = 0;
     int64_t mCash = 0, mCoins = 0, mPoints = 0;
+    Counters mStatsBase;
+    size_t mStatsLedger = 0;
 };
 
 } // namespace explore
