@@ -1,4 +1,5 @@
 #include "Explorer.h"
+#include "Replay.h"
 
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr float kDt = 0.02f;
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr long kEscapeEvery = 40; // steps between two checks that the idle workshop is reachable
+constexpr long kEscapeEvery = 120; // steps between two checks that the idle workshop is reachable
 constexpr int kEscapeRounds = 16; // back keys and close taps such a check may use
 const char* const kLanguages[] = {"en", "pl", "de", "fr", "es", "it", "ru", "ja", "zh-CN"};
 // Causes that pay once for what they name.
@@ -101,16 +102,18 @@ void Controls(std::vector<Control>& tappable, std::vector<Control>& hidden) {
     });
 }
 
-// Places on the bike (and the doors) a tap reaches: colliders the tap's ray hits first.
-std::vector<Control> BikeParts() {
+// Places in the scene a tap reaches: colliders the tap's ray hits first. Outside a mini-game only
+// the bike's parts and the doors; in one, the game's own objects too.
+std::vector<Control> SceneTargets() {
     std::vector<Control> parts;
     tv::Camera* cam = tv::Camera::main();
     if (!cam) return parts;
     SingleCar* car = Player::mCar.get();
+    const bool game = Player::mMiniGame;
     std::function<void(tv::SceneObject*)> walk = [&](tv::SceneObject* o) {
         if (!o->activeInHierarchy()) return;
         auto* col = o->GetComponent<tv::Collider>();
-        if (col && col->enabled() && ((car && Descends(o, car->gameObject())) || o->name == "Drzwi")) {
+        if (col && col->enabled() && (game || (car && Descends(o, car->gameObject())) || o->name == "Drzwi")) {
             auto p = tv::SceneDump::ScreenPointOf(o);
             tv::RaycastHit hit;
             if (p && OnScreen(*p) && !tv::UiSystem::Raycast(*p) && tv::Physics::Raycast(cam->ScreenPointToRay(*p), hit) &&
@@ -150,6 +153,30 @@ std::string SceneName() {
 bool InWorkshop() { return SceneName() == "Main" && Player::mWorkshop; }
 
 bool InRide() { return SceneName() == "Highway" || SceneName() == "Village"; }
+
+// What the player sees, as far as it changes what a tap does: an action's novelty counts per such state.
+std::string Signature() {
+    Panel::ShowedCount();
+    PanelMain::ShowedCount();
+    std::string s = SceneName();
+    for (const auto& p : Panel::mShowed)
+        if (p) s += "|" + p->gameObject()->name;
+    for (const auto& p : PanelMain::mShowed)
+        if (p) s += "|" + p->gameObject()->name;
+    if (Player::mCar) s += "|lift";
+    if (Player::mMiniGame) s += "|game";
+    if (Tutorial::mActive) s += "|tutorial";
+    return s;
+}
+
+// The panels of the work on a bike on the lift: taking parts off, repairing, putting them back, settling.
+bool WorksOnTheBike(const std::string& path) {
+    for (const char* p : {"/PanelLeft/", "/PanelRight/", "/PanelAttachDetach/", "/PanelDetached/", "/PanelReplace/",
+                          "/PanelMissingChoose/", "/PanelLeftRepair/", "/PanelEndOrder/", "/PanelRightSingle/",
+                          "/PanelVulcanizationAir/", "/PanelMiniGames/"})
+        if (path.find(p) != std::string::npos) return true;
+    return false;
+}
 
 // Drops what changes by itself as time passes.
 void DropTimers(nlohmann::json& j) {
@@ -444,9 +471,9 @@ void Explorer::SegmentInChild(State& st, double deadline) {
         } else {
             s = Pick();
         }
-        if (s.lines.rfind("# ", 0) == 0) ++st.tapped[FirstLine(s.lines.substr(2))];
+        if (s.lines.rfind("# ", 0) == 0) ++st.tapped[Signature() + " " + FirstLine(s.lines.substr(2))];
         if (std::getenv("EXPLORE_TRACE"))
-            std::fprintf(stderr, "%ld [%s t%d%s] %s\n", st.coverage.actions, SceneName().c_str(), Tutorial::mState,
+            std::fprintf(stderr, "%ld [%s t%d%s] %s\n", st.coverage.actions, Signature().c_str(), Tutorial::mState,
                          Tutorial::mActive ? "*" : "", s.restart ? ("restart " + s.language).c_str() : FirstLine(s.lines).c_str());
         ++st.coverage.actions;
         AppendStep(log, s);
@@ -536,17 +563,44 @@ std::vector<std::pair<double, Step>> Explorer::Candidates() {
                          hit ? hit->Path().c_str() : "-");
         }
     }
+    const std::string sig = Signature();
+    auto novelty = [&](const std::string& path) { return 1.0 + 10.0 / (1.0 + mState->tapped[sig + " " + path]); };
+    const bool lift = Player::mCar && InWorkshop();
+    const bool game = Player::mMiniGame;
     for (const Control& ctl : tappable) {
-        const double w = 1.5 + 8.0 / (1.0 + mState->tapped[ctl.path]);
+        double w = novelty(ctl.path);
+        if (IsCloser(ctl.object->name)) w *= 0.4; // the escape runs close them often enough
+        else if ((lift || game) && WorksOnTheBike(ctl.path)) w *= 5.0;
+        else if (lift && ctl.path.find("/PanelTop/") != std::string::npos) w *= 0.3; // away from the bike
         add(w, "# " + ctl.path + "\n" + TapAt(ctl.point) + "\nframes 4");
     }
-    const bool game = Player::mMiniGame;
-    add(Tutorial::mActive ? 3.0 : 0.5, Fmt("tap-at %.0f %.0f", x(mRng), y(mRng)) + "\nframes 4");
+    add(Tutorial::mActive ? 3.0 : 0.3, Fmt("tap-at %.0f %.0f", x(mRng), y(mRng)) + "\nframes 4");
     if (InWorkshop()) {
-        for (const Control& part : BikeParts()) add(0.5 + 3.0 / (1.0 + mState->tapped[part.path]), "# " + part.path + "\n" + TapAt(part.point) + "\nframes 4");
+        const std::vector<Control> targets = SceneTargets();
+        const double scale = game ? 2.0 : lift ? 1.5 : 0.5;
+        for (const Control& t : targets) add(scale * novelty(t.path), "# " + t.path + "\n" + TapAt(t.point) + "\nframes 15");
+        // A mini-game's gestures, aimed at its own objects: drag, hold, circle and rotate.
+        if (game && !targets.empty()) {
+            auto pick = [&] { return targets[mRng() % targets.size()]; };
+            auto at = [](tv::Vec2 p) { return Fmt("%.0f %.0f", p.x, kHeight - p.y); };
+            std::uniform_int_distribution<int> frames(5, 60), radius(30, 160), turns(1, 3);
+            const Control from = pick(), to = pick(), hold = pick(), round = pick(), spin = pick(), swipe = pick();
+            const tv::Vec2 elsewhere{x(mRng), y(mRng)};
+            add(4.0, "# " + from.path + "\ndrag " + at(from.point) + " " + at(to.point) + " " + std::to_string(frames(mRng)) +
+                         "\nframes 3");
+            add(2.0, "# " + swipe.path + "\ndrag " + at(swipe.point) + " " + at(elsewhere) + " " +
+                         std::to_string(frames(mRng)) + "\nframes 3");
+            add(2.0, "# " + hold.path + "\ndrag " + at(hold.point) + " " + at(hold.point) + " " +
+                         std::to_string(20 + frames(mRng) * 3) + "\nframes 3");
+            add(1.5, "# " + round.path + "\ncircle " + at(round.point) + " " + std::to_string(radius(mRng)) + " " +
+                         (mRng() % 2 ? "" : "-") + std::to_string(turns(mRng)) + " " + std::to_string(20 + frames(mRng)) +
+                         "\nframes 3");
+            add(1.0, "# " + spin.path + "\nrotate " + at(spin.point) + " 120 " +
+                         std::to_string(std::uniform_int_distribution<int>(-270, 270)(mRng)) + " 30\nframes 3");
+        }
     }
     auto pointLine = [&](const char* cmd, std::string rest) { return std::string(cmd) + " " + rest; };
-    const double gesture = game ? 3.0 : 0.3;
+    const double gesture = game ? 3.0 : 0.1;
     add(gesture, pointLine("drag", Fmt("%.0f %.0f", x(mRng), y(mRng)) + " " + Fmt("%.0f %.0f", x(mRng), y(mRng)) + " " +
                                         std::to_string(std::uniform_int_distribution<int>(3, 40)(mRng))) +
                      "\nframes 3");
@@ -556,10 +610,10 @@ std::vector<std::pair<double, Step>> Explorer::Candidates() {
     add(gesture * 0.3, pointLine("rotate", Fmt("%.0f %.0f", kWidth / 2.0, kHeight / 2.0) + " 150 " +
                                                std::to_string(std::uniform_int_distribution<int>(-180, 180)(mRng)) + " 30") +
                            "\nframes 3");
-    add(0.2, pointLine("pinch", Fmt("%.0f %.0f", kWidth / 2.0, kHeight / 2.0) + " " + (mRng() % 2 ? "100 400" : "400 100") + " 20") +
+    add(0.1, pointLine("pinch", Fmt("%.0f %.0f", kWidth / 2.0, kHeight / 2.0) + " " + (mRng() % 2 ? "100 400" : "400 100") + " 20") +
                  "\nframes 3");
-    add(game ? 1.0 : 0.2, "hold space " + std::to_string(std::uniform_int_distribution<int>(1, 4)(mRng)) + "\nframes 2");
-    add(0.4, "key escape\nframes 4");
+    add(game ? 1.0 : 0.1, "hold space " + std::to_string(std::uniform_int_distribution<int>(1, 4)(mRng)) + "\nframes 2");
+    add(0.3, "key escape\nframes 4");
     if (InRide()) {
         const char* keys[] = {"left", "right", "up", "down"};
         add(4.0, std::string("hold ") + keys[mRng() % 4] + " " + std::to_string(std::uniform_int_distribution<int>(1, 3)(mRng)) +
@@ -570,10 +624,10 @@ std::vector<std::pair<double, Step>> Explorer::Candidates() {
     // What a phone brings.
     add(0.05, "pause\nframes 5\nresume\nframes 3");
     const char* answers[] = {"finished", "skipped", "failed"};
-    add(0.2, std::string("ad ") + answers[mRng() % 3] + "\nframes 5");
+    add(0.1, std::string("ad ") + answers[mRng() % 3] + "\nframes 5");
     add(0.03, std::string("ping ") + (mRng() % 3 ? std::to_string(20 + mRng() % 400) : "none") + "\nframes 2");
     add(0.03, std::string("signin ") + (mRng() % 2 ? "ok" : "fail") + "\nframes 2");
-    add(0.2, "seconds " + std::to_string(std::uniform_int_distribution<int>(5, 120)(mRng)));
+    add(0.1, "seconds " + std::to_string(std::uniform_int_distribution<int>(5, 120)(mRng)));
     add(0.01, "seconds " + std::to_string(std::uniform_int_distribution<int>(300, 1800)(mRng)));
     {
         Step s;
@@ -841,23 +895,9 @@ void Explorer::WriteReplay(const std::vector<Step>& steps, const Finding& findin
     std::filesystem::create_directories(mOptions.out);
     const std::string name = "explore-" + std::to_string(mOptions.seed);
     const std::string base = mOptions.out + "/" + name;
-    std::vector<std::pair<std::string, std::string>> parts{{"en", ""}}; // language, lines
-    for (const Step& s : steps) {
-        if (s.restart) {
-            parts.back().second += "quit\n";
-            parts.push_back({s.language, ""});
-            continue;
-        }
-        parts.back().second += s.lines + "\n";
-        if (s.quits) parts.push_back({parts.back().first, ""});
-    }
-    parts.back().second += "frames 2\n";
     // Each start waits for the workshop as the explorer did (the first start past the tutorial is
     // the data folder's).
-    const size_t skip = mOptions.firstRunTutorial ? 0 : 1;
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (i + skip < startFrames.size())
-            parts[i].second = "frames " + std::to_string(startFrames[i + skip]) + "\n" + parts[i].second;
+    const std::vector<ReplayPart> parts = SplitAtQuits(steps, startFrames, mOptions.firstRunTutorial ? 0 : 1);
     std::ofstream sh(base + ".sh");
     sh << "#!/bin/sh\n# explore --seed " << mOptions.seed << ": " << finding.rule << ": " << finding.detail << "\n"
        << "# Replays from a fresh data folder (TORVANE names another build of the game).\n"
@@ -875,9 +915,9 @@ void Explorer::WriteReplay(const std::vector<Step>& steps, const Finding& findin
         std::ofstream f(file);
         f << "# explore --seed " << mOptions.seed << (parts.size() > 1 ? " part " + std::to_string(i + 1) : "") << ": "
           << finding.rule << ": " << finding.detail << "\n"
-          << parts[i].second;
+          << parts[i].lines;
         sh << "\"$T\" --headless --dt 0.02 --seed " << mOptions.seed << " --size " << kWidth << "x" << kHeight
-           << " --platform " << mOptions.platform << (mOptions.editor ? " --editor" : "") << " --language " << parts[i].first
+           << " --platform " << mOptions.platform << (mOptions.editor ? " --editor" : "") << " --language " << parts[i].language
            << " --data-dir \"$D\" --script \"$here/" << std::filesystem::path(file).filename().string() << "\"\n";
         std::printf("explore: replay %s\n", file.c_str());
     }
@@ -934,6 +974,10 @@ int Explorer::Run() {
     }
     std::string games;
     for (auto& g : reached.gamesPlayed) games += (games.empty() ? "" : ", ") + g;
+    std::string unseen;
+    for (auto& p : reached.panelsSeen)
+        if (!reached.panelsShown.count(p)) unseen += (unseen.empty() ? "" : ", ") + p;
+    std::printf("explore: panels never shown: %s\n", unseen.empty() ? "none" : unseen.c_str());
     std::printf("explore: games played: %s\n", games.empty() ? "none" : games.c_str());
     std::printf("explore: jobs settled: %s; auctions won %d; purchases %d\n", kinds.empty() ? "none" : kinds.c_str(),
                 reached.auctionsWon, reached.purchases);
