@@ -7,6 +7,7 @@
 #include "game/career/Task.h"
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/frame/Level.h"
 #include "game/frame/Loading.h"
@@ -42,6 +43,7 @@ tv::GameHooks GameHooks() {
         RegisterGameTypes();
         InstallPlayerFeed();
         Player::RegisterDump();
+        Ledger::RegisterDump();
         Order::RegisterDump();
         RegisterWorkshopDump();
         RegisterMiniGameDump();

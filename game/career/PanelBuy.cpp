@@ -8,6 +8,7 @@
 #include "game/career/LicenceData.h"
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/minigames/ToolData.h"
 #include "game/texts/Localization.h"
@@ -135,6 +136,7 @@ void PanelBuy::OnBuyCash() {
     }
     Hide();
     // A copy: the callback may fill the dialog again.
+    Ledger::Cause cause("purchase", "item");
     if (EventBuy buy = onBuy) buy();
     Player::SetCash(-mCash);
     Audio::PlayOneTime(SoundType::Tap);
@@ -159,6 +161,7 @@ void PanelBuy::onYesCoins() {
     tv::Ref<PanelBuy> self(this);
     const int coins = Helper::ToCoinsVal(mCash);
     const bool enough = Player::mCoins >= coins;
+    Ledger::Cause cause("purchase", "item");
     Player::BuyByCoins(coins, [self] {
         if (PanelBuy* p = self.get()) p->CoinsEvent();
     }, nullptr);

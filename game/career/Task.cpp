@@ -7,6 +7,7 @@
 #include "game/career/Career.h"
 #include "game/career/Licence.h"
 #include "game/core/Data.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/minigames/Tool.h"
@@ -94,6 +95,7 @@ bool Task::Done() {
     const std::shared_ptr<Task> self = *it;
     mTaken = true;
     mShowing = false;
+    Ledger::Cause cause("reward", mData ? mData->mCode : std::string());
     Player::SetCoins(mData ? mData->mCoins : 0);
     Player::SetTask();
     mList.erase(std::find(mList.begin(), mList.end(), self));

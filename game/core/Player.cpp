@@ -3,6 +3,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Log.h"
 #include "game/core/Data.h"
+#include "game/core/Ledger.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,22 +87,28 @@ void SetNewTop() {
 void Player::SetCash(int value) { SetCash(value, 0); }
 
 void Player::SetCash(int value, int valueNoAchievement) {
+    const int before = mCash;
     if (valueNoAchievement == -1) {
         mCash = Add(mCash, value);
+        Ledger::Record(static_cast<int64_t>(mCash) - before, 0, 0);
         return;
     }
     if (value > 0 && feed) feed->CashEarned(value);
     mCash = Add(mCash, static_cast<int64_t>(value) + valueNoAchievement);
+    Ledger::Record(static_cast<int64_t>(mCash) - before, 0, 0, std::max(0, value));
     RefreshTop();
 }
 
 void Player::SetCoins(int value) {
     if (value > 0 && feed) feed->CoinsEarned(value);
+    const int before = mCoins;
     mCoins = Add(mCoins, value);
+    Ledger::Record(0, static_cast<int64_t>(mCoins) - before, 0);
     RefreshTop();
 }
 
 void Player::SetPoints(int points) {
+    Ledger::Record(0, 0, static_cast<int64_t>(Add(mPoints, points)) - mPoints);
     mPoints = Add(mPoints, points);
     mPointsLevelUp = Add(mPointsLevelUp, points);
     CheckLevelUp();

@@ -20,6 +20,7 @@
 #include "game/core/Content.h"
 #include "game/core/Data.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
@@ -139,6 +140,7 @@ void Level::DeveloperKeys() {
     if (Helper::IsDesktop() || Helper::IsEditor())
         if (SingleCar* car = Player::mCar.get(); car && tv::Input::GetKeyDown("f10")) car->ShowUnitsEngineWheelChassis();
     if (!Helper::IsEditor()) return;
+    Ledger::Cause cause("developer", "key");
     if (tv::Input::GetKeyDown("z")) Player::SetCash(25000);
     if (tv::Input::GetKeyDown("l")) Player::SetPoints(PointsToNextLevel());
     if (tv::Input::GetKey("f1")) tv::Time::timeScale = 20.0f;
@@ -148,6 +150,7 @@ void Level::DeveloperKeys() {
 }
 
 void Level::cheat() {
+    Ledger::Cause cause("developer", "panel");
     Player::SetCash(25000);
     Player::SetPoints(PointsToNextLevel());
     PanelTest::UpdateTestPanel();

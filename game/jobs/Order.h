@@ -149,6 +149,8 @@ public:
 
     // The "jobs" section of the script driver's dump.
     static void RegisterDump();
+    // Names the job in the ledger: the same job reads the same after a restart.
+    std::string LedgerId() const;
     static nlohmann::json DumpJobs();
     nlohmann::json ToJson() const;
 };

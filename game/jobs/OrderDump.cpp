@@ -8,6 +8,8 @@
 #include "game/vehicles/ServiceData.h"
 #include "game/vehicles/UnitData.h"
 
+#include <cstdio>
+
 nlohmann::json Order::ToJson() const {
     nlohmann::json services = nlohmann::json::array();
     for (const ServiceData* service : mServices) services.push_back(service->mCode);
@@ -39,6 +41,20 @@ nlohmann::json Order::ToJson() const {
             {"mPrice", mPrice},
             {"mCosts", mCosts},
             {"mDamaged", mDamaged}};
+}
+
+std::string Order::LedgerId() const {
+    // What a job is given when it is made and keeps for good.
+    std::string key = ToString(mType) + "/" + ToString(mCar) + "/" + std::to_string(mClient) + "/" +
+                      std::to_string(mPlayerLevel) + "/" + std::to_string(mPlayerPoints);
+    for (float c : {mColor.r, mColor.g, mColor.b}) key += "/" + std::to_string(static_cast<int>(c * 255.0f + 0.5f));
+    for (const auto& unit : mUnits)
+        key += "/" + (unit->mData ? unit->mData->mCode : std::string()) + ":" + ToString(unit->mStatusBaseType);
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char ch : key) h = (h ^ ch) * 1099511628211ull;
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return ToString(mType) + "-" + text;
 }
 
 nlohmann::json Order::DumpJobs() {

@@ -6,6 +6,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
@@ -259,6 +260,7 @@ void PanelAuction::TimeIsUp() {
         return;
     }
     if (!mBuyByCoins) {
+        Ledger::Cause cause("auction", job->LedgerId());
         Player::SetCash(-mPrice);
         job->mCosts = mPrice;
     }
@@ -400,6 +402,7 @@ void PanelAuction::onCoinsYes() {
     if (!mOrder || !mBuyByCoins) return;
     tv::Ref<PanelAuction> self(this);
     const std::shared_ptr<Order> job = mOrder;
+    Ledger::Cause cause("auction", job->LedgerId());
     Player::BuyByCoins(
         Helper::ToCoinsVal(mOrder->mPrice),
         [self, job] {

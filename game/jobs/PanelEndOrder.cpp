@@ -7,6 +7,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Data.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/jobs/OrderBoard.h"
@@ -278,6 +279,7 @@ bool PanelEndOrder::Settle(WayOut way) {
     mOrder.reset();
     if (SingleCar* car = Player::mCar.get()) car->SetEnabled(true);
     Player::SetOrder(job);
+    Ledger::Cause cause("settlement", job->LedgerId());
     if (way != WayOut::Collection) Player::SetCash(pay, returned);
     Player::SetPoints(job->mPlayerPoints);
     OrderLift::RemoveCar();
@@ -317,6 +319,7 @@ void OnVideoAnswer(tv::AdResult result) {
     // A later video took the place of ours: its answer is not the double pay's.
     if (Native::mVideosShown > d.video) return;
     if (result != tv::AdResult::Finished || d.extra <= 0) return;
+    Ledger::Cause cause("double pay", "video " + std::to_string(d.video));
     Player::SetCash(d.extra);
     Data::SaveGame();
 }

@@ -1,5 +1,6 @@
 #include "game/platform/AdsGift.h"
 
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/minigames/Tutorial.h"
 #include "game/platform/KavloNative.h"
@@ -17,6 +18,7 @@ void AdsGift::Pay(GiftState type, int count) {
     ++mPaidCount;
     // Held back while riding: the refresh would reach the workshop's top bar.
     auto refresh = mRiding ? std::exchange(Player::onRefreshTop, nullptr) : Player::onRefreshTop;
+    Ledger::Cause cause("gift", std::to_string(mPaidCount));
     if (type == GiftState::Cash) Player::SetCash(count);
     else Player::SetCoins(count);
     if (mRiding) {

@@ -38,7 +38,7 @@ void ServicesNative::HandleShowResult(tv::AdResult result) {
         tv::Log::Info("Vessa ad was successfully shown.");
         break;
     case tv::AdResult::Skipped: tv::Log::Info("Vessa ad was skipped before reaching the end."); break;
-    case tv::AdResult::Failed: tv::Log::Error("Vessa ad failed to be shown."); break;
+    case tv::AdResult::Failed: tv::Log::Warning("Vessa ad failed to be shown."); break;
     }
     Native::onRewardedVideoResult(result);
 }

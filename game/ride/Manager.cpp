@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Data.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/platform/KavloNative.h"
 #include "game/platform/Native.h"
@@ -91,6 +92,7 @@ void Manager::PayPending() {
     const int due = static_cast<int>(Earnings()) - mPaidCash;
     if (due <= 0) return;
     mPaidCash += due;
+    Ledger::Cause cause("ride", "earnings");
     Player::SetCash(due, -1);
     Data::SaveGame();
 }

@@ -9,6 +9,7 @@
 #include "game/career/Career.h"
 #include "game/career/Licence.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/OrderBoard.h"
 #include "game/minigames/Vulcanization.h"
@@ -44,6 +45,10 @@ void PanelTest::ShowSilent() {
 
 void PanelTest::SetPlayer() {
     Player::mLevel = 100;
+    {
+        Ledger::Cause cause("developer", "panel");
+        Ledger::Record(1000000 - static_cast<int64_t>(Player::mCash), 0, 0);
+    }
     Player::mCash = 1000000;
     if (Player::onRefreshTop) Player::onRefreshTop();
     for (auto& licence : Career::mLicences)

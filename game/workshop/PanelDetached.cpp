@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/core/PoolManager.h"
 #include "game/frame/GameInput.h"
@@ -348,6 +349,7 @@ void PanelDetached::onCoins() {
 
 void PanelDetached::onYes() {
     tv::Ref<PanelDetached> self(this);
+    Ledger::Cause cause("coinskip", "attach");
     Player::BuyByCoins(1, [self] { if (PanelDetached* p = self.get()) p->CoinsEvent(); }, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Audio.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/texts/Localization.h"
 #include "game/ui/Interface.h"
@@ -133,6 +134,7 @@ void PanelLeftRepair::onYes() {
     }
     const bool enough = Player::mCoins >= mCoins;
     tv::Ref<PanelLeftRepair> self(this);
+    Ledger::Cause cause("coinskip", "repair");
     Player::BuyByCoins(mCoins, [self] {
         if (PanelLeftRepair* p = self.get()) p->CoinsEvent();
     }, nullptr);

@@ -5,6 +5,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/jobs/Order.h"
 #include "game/texts/Localization.h"
@@ -196,6 +197,7 @@ void PanelMissingChoose::onCash() {
     // Paid only for a part that was bought.
     if (!Buy()) return;
     Hide();
+    Ledger::Cause cause("purchase", "part");
     Player::SetCash(-price);
     if (Order* order = LiftOrder()) order->mCosts += price;
     Audio::PlayOneTime(SoundType::Tap);
@@ -218,6 +220,7 @@ void PanelMissingChoose::onYes() {
     ChooseItem* item = mSelected.get();
     if (!item || !Target()) return;
     tv::Ref<PanelMissingChoose> self(this);
+    Ledger::Cause cause("purchase", "part");
     Player::BuyByCoins(Helper::ToCoinsValCeil(item->mCashValue),
                        [self] { if (PanelMissingChoose* p = self.get()) p->CoinsEvent(); }, nullptr);
 }

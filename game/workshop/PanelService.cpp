@@ -8,6 +8,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
 #include "game/core/Helper.h"
+#include "game/core/Ledger.h"
 #include "game/core/Player.h"
 #include "game/core/PoolManager.h"
 #include "game/jobs/Order.h"
@@ -404,6 +405,7 @@ void PanelService::onCoins() {
 
 void PanelService::onYes() {
     tv::Ref<PanelService> self(this);
+    Ledger::Cause cause("coinskip", "diagnosis");
     Player::BuyByCoins(1, [self] {
         if (PanelService* p = self.get()) p->CoinsEvent();
     }, nullptr);
