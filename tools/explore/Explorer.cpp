@@ -56,6 +56,12 @@ std::string Fmt(const char* f, double a, double b) {
 
 std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
+// What a shortened play must still break: the same rule in the same place (the figures aside).
+bool SameBreak(const Finding& a, const Finding& b) {
+    auto place = [](const std::string& d) { return d.substr(0, d.find_first_of("0123456789")); };
+    return a.rule == b.rule && place(a.detail) == place(b.detail);
+}
+
 // Script coordinates: pixels from the top-left corner.
 std::string TapAt(tv::Vec2 input) { return Fmt("tap-at %.0f %.0f", input.x, kHeight - input.y); }
 
@@ -385,7 +391,8 @@ bool Explorer::StartGame(const std::string& language) {
 
 void Explorer::StopGame() {
     if (!mRunning) return;
-    tv::SceneManager::BroadcastQuit();
+    if (!mQuitBroadcast) tv::SceneManager::BroadcastQuit();
+    mQuitBroadcast = false;
     tv::Runner::Shutdown();
     mRunning = false;
 }
@@ -493,8 +500,15 @@ void Explorer::SegmentInChild(State& st, double deadline) {
             NoteCoverage();
             continue;
         }
-        // A quit: the next start checks that what was shown comes back.
+        // A quit: the next start checks that what was shown comes back. What the game does as it
+        // quits (its save, the ride's earnings so far) belongs to what was shown.
+        tv::SceneManager::BroadcastQuit();
+        mQuitBroadcast = true;
         st.savesAtQuit = Player::mTutorial; // the first run saves nothing before its tutorial question
+        if ((st.finding = CheckMoney())) {
+            StopGame();
+            return;
+        }
         st.beforeQuit = Snapshot();
         st.afterQuit = true;
         if (s.restart) st.language = s.language;
@@ -570,6 +584,8 @@ std::vector<std::pair<double, Step>> Explorer::Candidates() {
     for (const Control& ctl : tappable) {
         double w = novelty(ctl.path);
         if (IsCloser(ctl.object->name)) w *= 0.4; // the escape runs close them often enough
+        else if (lift && !game && (ctl.object->name == "ButtonDelete" || ctl.path.find("/PanelRightSingle/") != std::string::npos))
+            w *= 0.2; // the bike off the lift: the work on it ends
         else if ((lift || game) && WorksOnTheBike(ctl.path)) w *= 5.0;
         else if (lift && ctl.path.find("/PanelTop/") != std::string::npos) w *= 0.3; // away from the bike
         add(w, "# " + ctl.path + "\n" + TapAt(ctl.point) + "\nframes 4");
@@ -877,7 +893,7 @@ std::vector<Step> Explorer::Shorten(std::vector<Step> steps, const Finding& find
             std::vector<Step> trial(steps.begin(), steps.begin() + static_cast<long>(at));
             trial.insert(trial.end(), steps.begin() + static_cast<long>(std::min(steps.size(), at + chunk)), steps.end());
             auto f = Replay(trial, nullptr);
-            if (f && f->rule == finding.rule) {
+            if (f && SameBreak(*f, finding)) {
                 steps = std::move(trial);
                 removed = true;
                 if (!mOptions.quiet) std::fprintf(stderr, "explore: shortened to %zu steps\n", steps.size());

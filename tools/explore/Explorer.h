@@ -124,6 +124,7 @@ private:
     State* mState = nullptr;         // of the running segment
     bool mRunning = false;
     bool mInputBegun = false;
+    bool mQuitBroadcast = false; // the game was told it quits
     size_t mLedgerSeen = 0;
     size_t mLogSeen = 0;
     int64_t mCash = 0, mCoins = 0, mPoints = 0;
