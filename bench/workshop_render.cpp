@@ -48,7 +48,7 @@ bool BuildRoom() {
                 if (c.value("type", "") == "Camera" || c.value("type", "") == "PostProcessing") kept.push_back(c);
             o["components"] = kept;
             o["rot"] = Json::array({12, -48, 0});
-        } else if (name != "Lights" && name != "ServiceBackdrop") {
+        } else if (name != "Lights") {
             continue;
         }
         SceneLoader::InstantiateJson(o, nullptr, "bench");
@@ -58,7 +58,7 @@ bool BuildRoom() {
     SceneObject* room = SceneManager::ActiveScene()->CreateRoot("Workshop");
     for (const char* piece : {"Brama1", "Podloga1", "Sciana1", "Sufit1", "Szafy1", "Wentylacja1", "Detale1"})
         if (SceneLoader::Instantiate(std::string("Workshops/W1/W1_") + piece, room)) ++found;
-    return found == 10;
+    return found == 9;
 }
 
 bool PutBike(const std::string& model) {

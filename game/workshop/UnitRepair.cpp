@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Audio.h"
 #include "game/core/Content.h"
@@ -163,15 +164,18 @@ void UnitRepair::SeatOnPin(tv::SceneObject* part) {
     tv::SceneObject* pin = gameObject()->Find("StandPost");
     const tv::MeshRenderer* pinShape = pin ? pin->GetComponent<tv::MeshRenderer>() : nullptr;
     if (!part || !pinShape) return;
+    // The mesh points themselves: a turned part's bounds reach below its lowest point.
     bool any = false;
     tv::Bounds box;
     for (const tv::MeshRenderer* r : part->GetComponentsInChildren<tv::MeshRenderer>(false)) {
-        if (!r->enabled()) continue;
-        const tv::Bounds b = r->bounds();
-        if (!any) box = b;
-        box.Encapsulate(b.min());
-        box.Encapsulate(b.max());
-        any = true;
+        if (!r->enabled() || !r->sharedMesh()) continue;
+        const tv::Mat4 m = r->transform().LocalToWorld();
+        for (const tv::Vec3& v : r->sharedMesh()->vertices) {
+            const tv::Vec3 p(m * tv::Vec4(v, 1.0f));
+            if (!any) box = tv::Bounds(p, tv::Vec3(0.0f));
+            box.Encapsulate(p);
+            any = true;
+        }
     }
     if (!any || box.size() == tv::Vec3(0.0f)) return;
     const tv::Bounds top = pinShape->bounds();

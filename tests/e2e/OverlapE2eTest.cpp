@@ -112,6 +112,13 @@ const std::string kBoard =
 const std::string kAuction =
     "|Order^Type:2:0^Car:2^Color:185:0:0^Client:0^Level:2^Player:6^Cash:495^Price:4560^Costs:0^New:0^Time:0"
     "^Available:900^Services:S2^Unit:C3S1:0:4:4:0:1^UnitsDetached";
+// On the lift, only its carburettor missing (e2e::kToTheSettlement finishes it), and one parked bike.
+const std::string kLift =
+    "|Order^Type:1:1^Car:0^Color:73:116:176^Client:9^Level:1^Player:40^Cash:1200^Price:0^Costs:0^New:1"
+    "^Time:237.5^Available:640^Services:K1^Unit:C1S2:0:4:4:1:1^UnitsDetached";
+const std::string kParked =
+    "|Order^Type:2:2^Car:1^Color:10:50:100^Client:0^Level:2^Player:8^Cash:300^Price:3000^Costs:2700^New:1^Time:0"
+    "^Available:300^Services:R1^Unit:C2R1:20:1:1:1:3^UnitsDetached:C2R1";
 
 struct Shot {
     std::string tag, steps;
@@ -120,9 +127,10 @@ struct Shot {
 
 class OverlapE2e : public ::testing::TestWithParam<const char*> {
 protected:
-    void Prepare(const std::string& tutorials, const std::string& jobs) {
+    // `info` "Info:1:0" brings a level-up pop-up waiting in the save.
+    void Prepare(const std::string& tutorials, const std::string& jobs, const std::string& info = "Info:0:0") {
         e2e::WriteFile(dir + "/Main.dat",
-                       e2e::Encode("|Main^Cash:20000:50^Level:20^Points:0:0:200^Info:0:0^Native:0:0^Advertising:1"
+                       e2e::Encode("|Main^Cash:20000:50^Level:20^Points:0:0:200^" + info + "^Native:0:0^Advertising:1"
                                    "^New:0:0:0|Tutorial^Main:1^" + tutorials + "|Options^Music:0.35^Sound:0.6^Quality:1|X"));
         e2e::WriteFile(dir + "/Career.dat",
                        e2e::Encode("|Licences^L1:1^L2:1^L3:1^L4:1^L5:1^L6:1|Workshop^Main:1^Toolbox:1^Vulcanization:1|X"));
@@ -168,6 +176,24 @@ TEST_P(OverlapE2e, TheOptionsPages) {
 TEST_P(OverlapE2e, TheBiddingPanel) {
     Prepare(kDone, kAuction);
     Play({{"bidding", "tap ButtonAuctions\nframes 20\ntap AuctionItem\nframes 20", {}}});
+}
+
+TEST_P(OverlapE2e, TheLevelUpAndTasksPanels) {
+    Prepare(kDone, kBoard, "Info:1:0");
+    Play({
+        {"level", "expect PanelLevel active", {}},
+        {"tasks", "tap PanelLevel/ButtonOk\nframes 40\ntap PanelTop/ButtonTasks\nframes 40\nexpect PanelTasks active", {}},
+    });
+}
+
+TEST_P(OverlapE2e, TheParking) {
+    Prepare(kDone, kLift + kParked);
+    Play({{"parking", "tap ButtonParking\nframes 30\nexpect PanelParking active", {}}});
+}
+
+TEST_P(OverlapE2e, TheSettlement) {
+    Prepare(kDone, kLift);
+    Play({{"settlement", std::string(e2e::kToTheSettlement) + "expect PanelEndOrder active", {}}});
 }
 
 // The tyre tutorial from the open game to its pressure step: the box never covers the gauge's

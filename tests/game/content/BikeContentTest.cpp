@@ -17,9 +17,11 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runner/Runner.h"
 #include "game/vehicles/CarData.h"
+#include "game/vehicles/RepairLoader.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -318,6 +320,64 @@ TEST_F(BikeLoadTest, BikesLoadWithoutErrorsWithinTheirTriangleBudgets) {
         }
         tv::SceneObject::DestroyImmediate(bike);
     }
+}
+
+// The points of a part's largest visible piece (the sub-mesh of the most triangles), in the
+// part's own space: its body, without the hoses and levers that hang off it.
+void BodyPoints(tv::SceneObject* o, const tv::Mat4& toPart, std::vector<tv::Vec3>& out, size_t& most) {
+    if (Contains(o->name, "Kolizja")) return;
+    if (auto* r = o->GetComponent<tv::MeshRenderer>(); r && r->sharedMesh()) {
+        const tv::Mesh& mesh = *r->sharedMesh();
+        std::vector<tv::Mesh::SubMesh> pieces = mesh.subMeshes;
+        if (pieces.empty()) pieces.push_back({0, static_cast<uint32_t>(mesh.indices.size())});
+        for (const auto& piece : pieces) {
+            if (piece.count <= most) continue;
+            most = piece.count;
+            out.clear();
+            for (uint32_t i = piece.start; i < piece.start + piece.count; ++i)
+                out.push_back(tv::Vec3(toPart * tv::Vec4(mesh.vertices[mesh.indices[i]], 1.0f)));
+        }
+    }
+    for (const auto& c : o->children()) BodyPoints(c.get(), toPart * c->transform().LocalMatrix(), out, most);
+}
+
+float BoxVolume(const std::vector<tv::Vec3>& points, const tv::Quat& turn) {
+    tv::Vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& p : points) {
+        const tv::Vec3 q = turn * p;
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    const tv::Vec3 d = hi - lo;
+    return d.x * d.y * d.z;
+}
+
+// On the stand a part sits level: with its table turn, tipping its body a little forward, back or
+// to either side never packs it into a noticeably smaller box, as it would if it leaned.
+TEST_F(BikeLoadTest, PartsSitLevelOnTheRepairStand) {
+    CarData::Init();
+    RepairLoader::LoadText(ReadFile(fs::path(TORVANE_SOURCE_DIR) / "assets/Resources/RepairPositions.txt"));
+    tv::Log::BeginCapture();
+    for (const auto& car : CarData::mList) {
+        for (auto& t : tv::Resources::LoadAll<tv::Template>("Parts/" + car->mTypeName)) {
+            // The parts built leaning as they sit on the bike.
+            if (!Contains(t->name, "Szczeki") && !Contains(t->name, "Amor") && !Contains(t->name, "Chlodnica")) continue;
+            tv::SceneObject* part = tv::SceneLoader::Instantiate(t);
+            ASSERT_NE(part, nullptr);
+            std::vector<tv::Vec3> points;
+            size_t most = 0;
+            BodyPoints(part, tv::Mat4(1.0f), points, most);
+            const tv::Quat seat = tv::math::Euler(RepairLoader::GetRotationEuler(t->name));
+            const float level = BoxVolume(points, seat);
+            for (const tv::Vec3& axis : {tv::Vec3(1, 0, 0), tv::Vec3(0, 0, 1)})
+                for (float deg : {-30.0f, -20.0f, -10.0f, 10.0f, 20.0f, 30.0f}) {
+                    const float tipped = BoxVolume(points, glm::angleAxis(glm::radians(deg), axis) * seat);
+                    EXPECT_GT(tipped, level * 0.97f) << t->name << " tipped " << deg << " about " << axis.x << axis.z;
+                }
+            tv::SceneObject::DestroyImmediate(part);
+        }
+    }
+    tv::Log::EndCapture();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
@@ -389,8 +390,8 @@ TEST_F(BikeFixture, EveryMoveEndsWhenTheViewIsReset) {
     tv::Time::Reset();
 }
 
-// A part on the bench rests on the stand's pin whatever its table pose: lowest point on the pin's
-// top, centred over it.
+// A part on the bench rests on the stand's pin whatever its table pose and however its mesh
+// leans: lowest point on the pin's top, centred over it.
 TEST_F(BikeFixture, ThePartOnTheBenchSitsOnThePin) {
     tv::SceneObject* benchObj = scene->CreateRoot("RepairBench");
     benchObj->transform().SetPosition({-6.4f, 0.99f, -1.0f});
@@ -402,14 +403,26 @@ TEST_F(BikeFixture, ThePartOnTheBenchSitsOnThePin) {
     for (const tv::Vec3& pose : {tv::Vec3(0.0f, 0.35f, 0.0f), tv::Vec3(0.2f, -0.3f, 0.1f), tv::Vec3(0.0f)}) {
         tv::SceneObject* part = parts->CreateChild("Part");
         part->transform().localPosition = pose;
-        part->transform().SetLocalEulerAngles({0.0f, 90.0f, 30.0f});
-        part->AddComponent<tv::MeshRenderer>()->mesh = tv::Primitives::Box(tv::Vec3(0.3f, 0.1f, 0.2f));
+        part->transform().SetLocalEulerAngles({20.0f, 90.0f, 30.0f});
+        // Built leaning in its own mesh, as a caliper is.
+        auto leaning = std::make_shared<tv::Mesh>(*tv::Primitives::Box(tv::Vec3(0.3f, 0.1f, 0.2f)));
+        for (tv::Vec3& v : leaning->vertices) v = tv::math::Euler({35.0f, 0.0f, 0.0f}) * v;
+        leaning->RecalculateBounds();
+        part->AddComponent<tv::MeshRenderer>()->mesh = leaning;
         bench->SeatOnPin(part);
-        const tv::Bounds box = part->GetComponent<tv::MeshRenderer>()->bounds();
+        // Measured on the turned box's own corners, not on its looser bounds.
+        const auto* shape = part->GetComponent<tv::MeshRenderer>();
+        const tv::Mat4 m = part->transform().LocalToWorld();
+        tv::Vec3 lo(1e9f), hi(-1e9f);
+        for (const tv::Vec3& v : shape->sharedMesh()->vertices) {
+            const tv::Vec3 p(m * tv::Vec4(v, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
         const tv::Bounds top = pin->GetComponent<tv::MeshRenderer>()->bounds();
-        EXPECT_NEAR(box.min().y, top.max().y, 1e-4f);
-        EXPECT_NEAR(box.center.x, top.center.x, 1e-4f);
-        EXPECT_NEAR(box.center.z, top.center.z, 1e-4f);
+        EXPECT_NEAR(lo.y, top.max().y, 1e-4f);
+        EXPECT_NEAR((lo.x + hi.x) / 2, top.center.x, 1e-4f);
+        EXPECT_NEAR((lo.z + hi.z) / 2, top.center.z, 1e-4f);
         tv::SceneObject::Destroy(part);
     }
 }
