@@ -505,6 +505,8 @@ void Explorer::SegmentInChild(State& st, double deadline) {
         tv::SceneManager::BroadcastQuit();
         mQuitBroadcast = true;
         st.savesAtQuit = Player::mTutorial; // the first run saves nothing before its tutorial question
+        // Nothing saved: the next start begins the play again, and what paid once may pay again.
+        if (!st.savesAtQuit) st.paid.clear();
         if ((st.finding = CheckMoney())) {
             StopGame();
             return;
