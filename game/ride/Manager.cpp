@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Data.h"
 #include "game/core/Player.h"
 #include "game/platform/KavloNative.h"
 #include "game/platform/Native.h"
@@ -91,7 +92,8 @@ void Manager::PayPending() {
     mPaidCash += due;
     Ledger::Cause cause("ride", "earnings");
     Player::SetCash(due, -1);
-    Player::Save();
+    // The whole game, as one set: the workshop reads every save again when the ride ends.
+    Data::SaveGame();
 }
 
 tv::Routine Manager::StartSequence() {

@@ -678,6 +678,14 @@ nlohmann::json Explorer::Snapshot() const {
     nlohmann::json jobs = all.value("jobs", nlohmann::json::object());
     for (const char* k : {"mList", "workshop", "parking"})
         if (jobs.contains(k)) s["jobs"][k] = jobs[k];
+    // While its bike is ridden the lift's job waits in the parking, where a start puts it (first).
+    nlohmann::json& lift = s["jobs"]["workshop"];
+    if (lift.is_object() && lift.value("mStatus", "") == "Parking") {
+        nlohmann::json& parking = s["jobs"]["parking"];
+        if (!parking.is_array()) parking = nlohmann::json::array();
+        parking.insert(parking.begin(), lift);
+        lift = nullptr;
+    }
     for (const char* k : {"career", "tasks", "statistics"})
         if (all.contains(k)) s[k] = all[k];
     DropTimers(s);

@@ -20,6 +20,7 @@
 #include "game/workshop/SingleCar.h"
 #include "game/workshop/Unit.h"
 #include "game/workshop/UnitRepair.h"
+#include "game/workshop/Workshop.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -327,4 +328,14 @@ TEST_F(BikeFixture, TheBenchCountsOnlyThePartOnItsStand) {
     tapAt(middle);
     EXPECT_EQ(bench->mUnitStatus, 52);
     tv::Input::Reset();
+}
+
+// Leaving the workshop with the bench or a mini-game open (the garage, a ride) and coming back
+// loads a new workshop with none open: the busy flag must not stay set and block the bike.
+TEST(WorkshopScene, ANewWorkshopHasNoMiniGameOpen) {
+    FreshScene()->CreateRoot("Workshop")->AddComponent<Workshop>();
+    Player::mMiniGame = true;
+    FreshScene()->CreateRoot("Workshop")->AddComponent<Workshop>();
+    EXPECT_FALSE(Player::mMiniGame);
+    tv::SceneManager::Reset();
 }
