@@ -877,7 +877,10 @@ void Explorer::NoteCoverage() {
 
 void Explorer::NewFolder() {
     std::error_code ec;
-    if (!mDataDir.empty()) std::filesystem::remove_all(mDataDir, ec);
+    if (!mDataDir.empty()) {
+        std::filesystem::remove_all(mDataDir, ec);
+        std::filesystem::remove(mDataDir + ".steps", ec);
+    }
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("torvane-explore-" + std::to_string(mOptions.seed) + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -990,6 +993,7 @@ int Explorer::Run() {
     }
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);
+    std::filesystem::remove(mDataDir + ".steps", ec);
     if (!mStartDir.empty()) std::filesystem::remove_all(mStartDir, ec);
 
     int jobs = 0;
