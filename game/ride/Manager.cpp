@@ -94,6 +94,7 @@ void Manager::PayPending() {
     mPaidCash += due;
     Ledger::Cause cause("ride", "earnings");
     Player::SetCash(due, -1);
+    // The whole game, as one set: the workshop reads every save again when the ride ends.
     Data::SaveGame();
 }
 

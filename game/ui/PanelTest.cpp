@@ -52,7 +52,10 @@ void PanelTest::SetPlayer() {
     Player::mCash = 1000000;
     if (Player::onRefreshTop) Player::onRefreshTop();
     for (auto& licence : Career::mLicences)
-        if (licence) licence->mBought = true;
+        if (licence && !licence->mBought) {
+            licence->mBought = true;
+            Player::SetLicenceBought(licence);
+        }
 }
 
 void PanelTest::StartOrder(CarState car, int state) {

@@ -49,6 +49,7 @@ void Workshop::Awake() {
     PrivateGarageData::UpdateData();
     instance.Reset(this);
     Player::mWorkshop.Reset(this);
+    Player::mMiniGame = false; // a workshop just loaded has no mini-game open
     PanelTop::onGoToGarage = [] {
         if (Workshop* w = instance.get()) w->GoToGarage();
     };

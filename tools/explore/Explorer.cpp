@@ -505,6 +505,8 @@ void Explorer::SegmentInChild(State& st, double deadline) {
         tv::SceneManager::BroadcastQuit();
         mQuitBroadcast = true;
         st.savesAtQuit = Player::mTutorial; // the first run saves nothing before its tutorial question
+        // Nothing saved: the next start begins the play again, and what paid once may pay again.
+        if (!st.savesAtQuit) st.paid.clear();
         if ((st.finding = CheckMoney())) {
             StopGame();
             return;
@@ -676,6 +678,14 @@ nlohmann::json Explorer::Snapshot() const {
     nlohmann::json jobs = all.value("jobs", nlohmann::json::object());
     for (const char* k : {"mList", "workshop", "parking"})
         if (jobs.contains(k)) s["jobs"][k] = jobs[k];
+    // While its bike is ridden the lift's job waits in the parking, where a start puts it (first).
+    nlohmann::json& lift = s["jobs"]["workshop"];
+    if (lift.is_object() && lift.value("mStatus", "") == "Parking") {
+        nlohmann::json& parking = s["jobs"]["parking"];
+        if (!parking.is_array()) parking = nlohmann::json::array();
+        parking.insert(parking.begin(), lift);
+        lift = nullptr;
+    }
     for (const char* k : {"career", "tasks", "statistics"})
         if (all.contains(k)) s[k] = all[k];
     DropTimers(s);
@@ -867,7 +877,10 @@ void Explorer::NoteCoverage() {
 
 void Explorer::NewFolder() {
     std::error_code ec;
-    if (!mDataDir.empty()) std::filesystem::remove_all(mDataDir, ec);
+    if (!mDataDir.empty()) {
+        std::filesystem::remove_all(mDataDir, ec);
+        std::filesystem::remove(mDataDir + ".steps", ec);
+    }
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("torvane-explore-" + std::to_string(mOptions.seed) + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -980,6 +993,7 @@ int Explorer::Run() {
     }
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);
+    std::filesystem::remove(mDataDir + ".steps", ec);
     if (!mStartDir.empty()) std::filesystem::remove_all(mStartDir, ec);
 
     int jobs = 0;

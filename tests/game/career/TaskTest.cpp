@@ -27,6 +27,7 @@
 #include "game/jobs/Order.h"
 #include "game/minigames/Tool.h"
 #include "game/minigames/ToolData.h"
+#include "game/ui/PanelTest.h"
 #include "game/vehicles/UnitData.h"
 #include "game/workshop/Unit.h"
 
@@ -404,3 +405,14 @@ TEST_F(TaskTest, TheCountersFileKeepsTheChoiceCounts) {
 }
 
 } // namespace
+
+// The developer panel's rich player owns every licence as a bought one would: its career task is
+// done at once, not only after the next start has read the licences again.
+TEST_F(TaskTest, TheDeveloperPanelsLicencesCountForTheirCareerTasks) {
+    const auto d1 = Make("D1");
+    ASSERT_FALSE(d1->IsComplete());
+    PanelTest::SetPlayer();
+    EXPECT_TRUE(d1->IsComplete());
+    PanelTest::SetPlayer();
+    EXPECT_EQ(d1->mDone, 1) << "a licence already owned counts once";
+}

@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include "game/core/Data.h"
+
 #include "engine/render/Light.h"
 #include "engine/ui/Selectable.h"
 #include "game/ride/SceenConfig.h"
@@ -174,6 +176,23 @@ TEST_F(ManagerRide, PausingOrQuittingPaysWhatIsEarnedAndGameOverOnlyTheRest) {
         manager->OnApplicationQuit();
         EXPECT_EQ(Player::mCash, cash + 150);
     }
+}
+
+// What the ride pays is saved with the rest of the game as one set: a gift's coins and their
+// statistic, paid mid-ride, are not lost when the workshop reads the saves again.
+TEST_F(ManagerRide, WhatTheRidePaysIsSavedWithTheWholeGame) {
+    int saves = 0;
+    Data::onSaveGame = [&saves] { ++saves; };
+    Ride();
+    Frames(5);
+    Manager::distance = 0.5f;
+    manager->OnApplicationPause(true);
+    EXPECT_EQ(saves, 1) << "the pause's payment";
+    Manager::distance = 0.75f;
+    Manager::gameOver = true;
+    for (int i = 0; i < 3; ++i) manager->DistanceCounter();
+    EXPECT_EQ(saves, 2) << "game over's payment";
+    Data::onSaveGame = nullptr;
 }
 
 struct PingCase {

@@ -426,3 +426,13 @@ TEST_F(BikeFixture, ThePartOnTheBenchSitsOnThePin) {
         tv::SceneObject::Destroy(part);
     }
 }
+
+// Leaving the workshop with the bench or a mini-game open (the garage, a ride) and coming back
+// loads a new workshop with none open: the busy flag must not stay set and block the bike.
+TEST(WorkshopScene, ANewWorkshopHasNoMiniGameOpen) {
+    FreshScene()->CreateRoot("Workshop")->AddComponent<Workshop>();
+    Player::mMiniGame = true;
+    FreshScene()->CreateRoot("Workshop")->AddComponent<Workshop>();
+    EXPECT_FALSE(Player::mMiniGame);
+    tv::SceneManager::Reset();
+}
