@@ -2,7 +2,8 @@
 // 1280x720 (the ride frame's target is within 1.5x the workshop frame), and headless. The ride
 // runs with its road full of traffic. Offscreen frames report their draw calls: "draws" of the
 // 3-D picture (shadow pass included), "ui_draws" of the interface; "batching" 0 draws every
-// renderer by itself, as before still geometry was merged.
+// renderer by itself, as before still geometry was merged. BENCH_SCREENSHOT=PREFIX writes the
+// frame before the measured ones of each offscreen run to PREFIX-ride-batching1.png and so on.
 #include "BenchSupport.h"
 
 #include "engine/core/Scene.h"
@@ -12,6 +13,8 @@
 #include "game/ride/Manager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +57,8 @@ void BM_SceneFrame(benchmark::State& state) {
         Runner::Shutdown();
         return;
     }
+    if (const char* shot = std::getenv("BENCH_SCREENSHOT"); shot && offscreen)
+        Graphics::Screenshot(std::string(shot) + (ride ? "-ride" : "-workshop") + "-batching" + std::to_string(state.range(2)) + ".png");
     state.SetLabel(std::string(ride ? "ride" : "workshop") + (offscreen ? " offscreen 1280x720" : " headless"));
     for (auto _ : state) {
         Input::BeginFrame();

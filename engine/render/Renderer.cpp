@@ -531,8 +531,8 @@ void GroupInstances(const CameraFrame& cf, std::vector<DrawItem>& items, std::ve
     items.swap(out);
 }
 
-// Where a batch is drawn: its anchor's place (the topmost object, so its own matrix), or the world.
-Mat4 BatchModel(const detail::StaticBatch& b) { return b.anchor ? b.anchor->transform().LocalMatrix() : Mat4(1.0f); }
+// Where a batch is drawn: its anchor's place, or the world.
+Mat4 BatchModel(const detail::StaticBatch& b) { return b.anchor ? b.anchor->transform().LocalToWorld() : Mat4(1.0f); }
 
 // Shadow -----------------------------------------------------------------------------------
 

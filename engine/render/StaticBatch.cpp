@@ -18,10 +18,16 @@ struct PartState {
     bool transparent;
 };
 
+struct Link {
+    const SceneObject* object;
+    Mat4 local;
+};
+
 struct Track {
     Mat4 model{1.0f};
-    Mat4 rel{1.0f};               // below the topmost object
-    SceneObject* root = nullptr;  // the topmost object above, nullptr without a parent
+    Mat4 rel{1.0f};              // below the anchor
+    std::vector<Link> chain;     // the renderer's object and those above it, nearest first
+    size_t anchorLevel = 0;      // in `chain`; 0: no anchor
     int relStill = 0;
     StaticBatch* joined = nullptr; // any batch it is in (all in the same space)
     const Mesh* mesh = nullptr;
@@ -40,6 +46,7 @@ struct State {
     std::unordered_map<const MeshRenderer*, Track> tracks;
     std::vector<std::unique_ptr<StaticBatch>> batches;
     std::vector<uint32_t> remap; // scratch: source vertex -> merged vertex
+    std::vector<Link> chain;     // scratch
 };
 
 State& S() {
@@ -235,20 +242,29 @@ void UpdateStaticBatches() {
         if (!r->gameObject()) continue;
         auto [it, fresh] = s.tracks.try_emplace(r);
         Track& t = it->second;
-        // The world matrix as Transform makes it, and the part below the topmost object.
-        const SceneObject* o = r->gameObject();
-        Mat4 rel = o->transform().LocalMatrix();
-        while (o->parent() && o->parent()->parent()) {
-            o = o->parent();
-            rel = o->transform().LocalMatrix() * rel;
+        // The world matrix as Transform makes it, and the lowest object above whose place changed.
+        s.chain.clear();
+        Mat4 model(1.0f);
+        for (const SceneObject* o = r->gameObject(); o; o = o->parent()) {
+            s.chain.push_back({o, o->transform().LocalMatrix()});
+            model = s.chain.back().local * model;
         }
-        SceneObject* root = o->parent();
-        const Mat4 model = root ? root->transform().LocalMatrix() * rel : rel;
+        const bool sameChain = !fresh && s.chain.size() == t.chain.size() &&
+                               std::equal(s.chain.begin(), s.chain.end(), t.chain.begin(),
+                                          [](const Link& a, const Link& b) { return a.object == b.object; });
+        size_t moved = sameChain ? s.chain.size() : 0; // chain size: nothing moved
+        for (size_t i = 0; sameChain && i < s.chain.size() && moved == s.chain.size(); ++i)
+            if (s.chain[i].local != t.chain[i].local) moved = i;
+        t.chain.swap(s.chain);
         const bool look = !fresh && SameLook(r, t);
-        const bool world = look && model == t.model, below = look && root && root == t.root && rel == t.rel;
+        const bool world = look && moved == t.chain.size();
+        // Still below its anchor while nothing under the anchor moved.
+        const bool below = look && t.anchorLevel > 0 && moved >= t.anchorLevel;
+        if (!below) t.anchorLevel = moved > 0 && moved < t.chain.size() ? moved : 0;
+        Mat4 rel(1.0f);
+        for (size_t i = t.anchorLevel; i-- > 0;) rel = rel * t.chain[i].local;
         t.model = model;
         t.rel = rel;
-        t.root = root;
         if (t.batched && (t.joined && t.joined->anchor ? below : world)) continue;
         if (t.batched || !look) {
             if (t.batched) Leave(r, t);
@@ -259,7 +275,7 @@ void UpdateStaticBatches() {
         t.still = world ? t.still + 1 : 0;
         t.relStill = below ? t.relStill + 1 : 0;
         if (t.still >= t.needed) Join(r, t, nullptr);
-        else if (t.relStill >= t.needed) Join(r, t, root);
+        else if (t.relStill >= t.needed) Join(r, t, const_cast<SceneObject*>(t.chain[t.anchorLevel].object));
     }
     for (auto& b : s.batches)
         if (b->dirty && !b->members.empty()) Rebuild(*b);

@@ -2,9 +2,9 @@
 // Still geometry merged into few meshes. A renderer whose world matrix, mesh and materials have
 // not changed for a few frames joins the batch of its look (the material without its colour,
 // which goes into the vertex colours), its layer and its shadow receiving; the shadow pass has
-// batches of its own, by layer. One that moves only with the topmost object above it (a bike, a
-// car, a piece of road) joins that object's batches instead, merged in its space and drawn where
-// it is. A renderer that moves, changes or goes away leaves its batches, and only those are
+// batches of its own, by layer. One that moves only with an object above it (a bike, a car, a
+// piece of road) joins the batches of the nearest such object instead, merged in its space and
+// drawn where it is. A renderer that moves, changes or goes away leaves its batches, and only those are
 // merged again; it waits longer before it joins again each time it leaves.
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"

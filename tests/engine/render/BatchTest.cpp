@@ -169,4 +169,61 @@ TEST_F(BatchTest, PartsMovingWithTheirTopObjectAreMergedThere) {
     EXPECT_LE(Differing(merged, Frame(false)), kEdgePixels);
 }
 
+// Road pieces sliding under a road that stays put: the parts of each piece are merged in the
+// piece's space, those of a piece that stops or one part that moves on a piece leave in the
+// same frame, and a piece hung under another object leaves its old space.
+TEST_F(BatchTest, PartsMovingWithTheNearestMovingObjectAreMergedThere) {
+    Room();
+    SceneObject* road = Make(R"({"name": "Road", "pos": [0, 0, 1]})");
+    auto piece = [&](int i) {
+        const std::string x = std::to_string(-3 + 2 * i);
+        SceneObject* p = Make((R"({"name": "Piece)" + std::to_string(i) + R"(", "pos": [)" + x + R"(, 0, 0], "children": [
+            {"name": "Kerb", "pos": [0, 0.1, -0.8], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": [1.8, 0.2, 0.2]},
+                "material": {"color": [0.9, 0.9, 0.9]}}]},
+            {"name": "Post", "pos": [0.5, 0.6, 0.8], "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box", "size": [0.2, 1.2, 0.2]},
+                "material": {"color": [0.3, 0.6, 0.2]}}]},
+            {"name": "Sign", "pos": [-0.4, 0.9, 0.8], "scale": [-1, 1, 1], "components": [{"type": "MeshRenderer",
+                "mesh": {"primitive": "cylinder", "radius": 0.3, "height": 0.1}, "material": {"color": [0.8, 0.2, 0.2]}}]}]})").c_str());
+        p->SetParent(road, false);
+        return p;
+    };
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 3; ++i) pieces.push_back(piece(i));
+    auto slide = [&] {
+        for (SceneObject* p : pieces) p->transform().localPosition.x -= 0.05f;
+    };
+    auto same = [&](const char* when) {
+        const auto merged = Frame(true);
+        const int draws = Renderer::LastFrameStats().drawCalls;
+        const auto alone = Frame(false);
+        EXPECT_LE(Differing(merged, alone), kShadowEdgePixels) << when;
+        return std::pair(draws, Renderer::LastFrameStats().drawCalls);
+    };
+    int fewest = 1 << 20, aloneDraws = 0;
+    for (int i = 0; i < 3 * kStill; ++i) {
+        slide();
+        const auto [draws, alone] = same("sliding");
+        fewest = std::min(fewest, draws);
+        aloneDraws = alone;
+    }
+    EXPECT_LT(fewest, aloneDraws * 2 / 3) << "alone: " << aloneDraws;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a piece stops", [&] { pieces[1]->transform().localPosition.x += 0.05f; }},
+        {"a post moves on its piece", [&] { SceneManager::Find("Post")->transform().localPosition.y += 0.3f; }},
+        {"a piece is hung under another", [&] { pieces[2]->SetParent(pieces[0], true); }},
+        {"a piece is switched off", [&] { pieces[0]->SetActive(false); }},
+        {"a piece is destroyed", [&] { SceneObject::DestroyImmediate(pieces[1]); pieces.erase(pieces.begin() + 1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        slide();
+        change();
+        same("the frame of the change");
+        for (int i = 0; i < 2 * kStill; ++i) {
+            slide();
+            same("after");
+        }
+    }
+}
+
 } // namespace
