@@ -234,7 +234,7 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 nlohmann::json ToJson(const Step& s) {
     return {{"lines", s.lines}, {"restart", s.restart}, {"language", s.language}, {"checkIdle", s.checkIdle}, {"quits", s.quits},
-            {"settles", s.settles}};
+            {"settles", s.settles}, {"escape", s.escape}};
 }
 
 Step StepFromJson(const nlohmann::json& j) {
@@ -245,6 +245,7 @@ Step StepFromJson(const nlohmann::json& j) {
     s.checkIdle = j.value("checkIdle", false);
     s.quits = j.value("quits", false);
     s.settles = j.value("settles", false);
+    s.escape = j.value("escape", false);
     return s;
 }
 
@@ -471,6 +472,7 @@ void Explorer::SegmentInChild(State& st, double deadline) {
                 continue;
             }
             s = *e;
+            s.escape = true;
             if (++st.escapeRound >= kEscapeRounds) {
                 s.checkIdle = true;
                 st.escapeRound = -1;
@@ -688,6 +690,8 @@ nlohmann::json Explorer::Snapshot() const {
     }
     for (const char* k : {"career", "tasks", "statistics"})
         if (all.contains(k)) s[k] = all[k];
+    // The rewards taken are a record of this run of the game, not kept by the saves.
+    if (s.contains("tasks") && s["tasks"].is_object()) s["tasks"].erase("collected");
     DropTimers(s);
     return s;
 }
@@ -799,6 +803,15 @@ std::optional<Finding> Explorer::CheckControls() {
     return std::nullopt;
 }
 
+// The run of back keys and close taps ending in the current step is whole (a shortened play may
+// have lost some of it, and then proves nothing).
+bool Explorer::WholeEscape() const {
+    const auto& steps = mState->steps;
+    long run = 0;
+    for (auto it = steps.rbegin(); it != steps.rend() && it->escape; ++it) ++run;
+    return run >= kEscapeRounds;
+}
+
 bool Explorer::Idle() const {
     return InWorkshop() && Panel::mShowed.empty() && PanelMain::mShowed.empty() && !Player::mMiniGame;
 }
@@ -809,10 +822,11 @@ std::optional<Step> Explorer::EscapeStep() {
     std::vector<Control> tappable, hidden;
     Controls(tappable, hidden);
     Step s;
-    s.lines = "key escape\nframes 10";
+    // With no close control to tap (one may be on its way in), now a wait, now the back key.
+    s.lines = mState->escapeRound % 2 ? "key escape\nframes 10" : "frames 20";
     for (const Control& c : tappable)
         if (IsCloser(c.object->name)) {
-            s.lines = "# " + c.path + "\n" + TapAt(c.point) + "\nframes 10";
+            s.lines = "# " + c.path + "\n" + TapAt(c.point) + "\nframes 20";
             if (mState->escapeRound % 2) break; // now the first closer, now the last
         }
     return s;
@@ -849,7 +863,7 @@ std::optional<Finding> Explorer::CheckOnce(const Step& step) {
     if (auto f = CheckStatistics()) return f;
     if (auto f = CheckStill()) return f;
     if (auto f = CheckControls()) return f;
-    if (step.checkIdle && !Idle() && !Tutorial::mActive && !InRide()) {
+    if (step.checkIdle && WholeEscape() && !Idle() && !Tutorial::mActive && !InRide()) {
         nlohmann::json ui = tv::Dump::Collect()["ui"];
         return Finding{"stuck", "the idle workshop is not reached by " + std::to_string(kEscapeRounds) +
                                     " back keys and close taps (shown: " + ui["mShowed"].dump() + ", pages: " +

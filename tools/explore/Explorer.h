@@ -33,6 +33,7 @@ struct Step {
     bool checkIdle = false; // the last step of a run of back keys and close taps
     bool quits = false;     // the game quit during the lines (its own quit control): started again
     bool settles = false;   // a wait before a state is judged stuck
+    bool escape = false;    // one of a run of back keys and close taps
 };
 
 struct Finding {
@@ -100,6 +101,7 @@ private:
     std::vector<std::pair<double, Step>> Candidates();
     std::optional<Step> EscapeStep();
     bool Idle() const;
+    bool WholeEscape() const;
 
     // ---- rules
     std::optional<Finding> Check(const Step& step);
